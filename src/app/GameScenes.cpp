@@ -1,0 +1,12 @@
+#include "app/GameScenes.h"
+
+#include "platform/engine/Engine.h"
+
+namespace app {
+
+void RegisterGameScenes(engine::Engine& engine) {
+    // The start-up screen; empty until the game's screens are registered here.
+    engine.scenes().Register(FIRST_SCENE_NAME, [](engine::World&) {});
+}
+
+}  // namespace app

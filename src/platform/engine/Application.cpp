@@ -1,0 +1,63 @@
+#include "platform/engine/Application.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace engine::Application {
+namespace {
+
+std::filesystem::path g_persistent;
+std::filesystem::path g_data;
+
+std::filesystem::path DefaultPersistentPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "quillora";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "quillora";
+    return std::filesystem::current_path() / "quillora-data";
+}
+
+std::filesystem::path DefaultDataPath() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto installed = exe.parent_path().parent_path() / "share" / "quillora" / "assets";
+        if (std::filesystem::is_directory(installed, ec)) return installed;
+    }
+    return QUILLORA_SOURCE_ASSETS_DIR;
+}
+
+}  // namespace
+
+std::filesystem::path PersistentDataPath() {
+    if (g_persistent.empty()) g_persistent = DefaultPersistentPath();
+    std::error_code ec;
+    std::filesystem::create_directories(g_persistent, ec);
+    return g_persistent;
+}
+
+void SetPersistentDataPath(std::filesystem::path path) {
+    g_persistent = std::move(path);
+}
+
+std::filesystem::path DataPath() {
+    if (g_data.empty()) g_data = DefaultDataPath();
+    return g_data;
+}
+
+void SetDataPath(std::filesystem::path path) {
+    g_data = std::move(path);
+}
+
+std::string Version() {
+    return QUILLORA_VERSION;
+}
+int BuildCode() {
+    return QUILLORA_BUILD_CODE;
+}
+bool IsDevelopmentBuild() {
+    return QUILLORA_DEVELOPMENT_BUILD != 0;
+}
+
+}  // namespace engine::Application

@@ -1,0 +1,36 @@
+#pragma once
+// The console log. Every line is printed to stderr and raised as a message notification that
+// diagnostics subscribe to. Safe to call from any thread; handlers run on the calling thread.
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Event.h"
+
+namespace engine {
+
+enum class LogType { Error, Assert, Warning, Log, Exception };
+
+struct LogMessage {
+    std::string message;
+    std::string stackTrace;
+    LogType type = LogType::Log;
+};
+
+namespace Log {
+void Info(std::string_view message);
+void Warning(std::string_view message);
+void Error(std::string_view message);
+void Exception(const std::exception& exception);
+void Exception(std::string_view what);
+
+// Raised for every line, with its stack trace for errors and exceptions.
+Event<const LogMessage&>& MessageReceived();
+
+// Tests silence stderr to keep their output readable; the notification is always raised.
+void SetEchoToStderr(bool echo);
+}  // namespace Log
+
+const char* ToString(LogType type);
+
+}  // namespace engine

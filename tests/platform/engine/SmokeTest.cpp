@@ -1,0 +1,6 @@
+#include <gtest/gtest.h>
+#include "platform/engine/Engine.h"
+TEST(Smoke, Builds) {
+    engine::Engine e;
+    SUCCEED();
+}
