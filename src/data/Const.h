@@ -1,0 +1,25 @@
+#pragma once
+// The application's constants. Preference keys begin PREF_ or PROGRESS_, remote-configuration
+// keys RMCF_. Each subsystem adds the ones it owns.
+
+namespace Const {
+
+inline constexpr int MAX_STAGE = 490;
+inline constexpr int BUILD_VERSION_CODE = 10;
+
+// Pass thresholds for pictures whose own `score_required` is unset.
+inline constexpr float GESTURE_V4_SCORE_REQUIRED_DEFAULT = 0.8f;
+inline constexpr float GESTURE_SCORE_REQUIRED_DEFAULT = 0.7f;
+
+// The game screen lifts the picture (and with it the dots and the drawing-limit rectangle) by
+// this many world units; solutions are recorded against the unlifted picture.
+inline constexpr float ADDITION_PLAY_FIELD_Y_WORLD = 0.4f;
+
+inline constexpr const char* PICTURE_SOLUTION_SUFFIX = "_2";
+inline constexpr const char* GESTURES_V3_FOLDER = "Gestures_V3";
+inline constexpr const char* GESTURES_V4_FOLDER = "Gestures_V4";
+
+inline constexpr const char* PROGRESS_CURRENT_STAGE = "CurrentStage";
+inline constexpr const char* PROGRESS_UNLOCKED_STAGE = "UnlockedStage";
+
+}  // namespace Const
