@@ -1,0 +1,21 @@
+#pragma once
+// Decoded pixels, RGBA8, rows top to bottom. Backends upload them lazily and key their copies
+// by `id`, so a texture is never uploaded twice.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace render {
+
+struct Texture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string name;
+    std::uint64_t id = NextId();
+
+    static std::uint64_t NextId();
+};
+
+}  // namespace render
