@@ -77,9 +77,11 @@ void Engine::Pace(Nanoseconds frameStart) {
     if (m_targetFrameRate <= 0) return;
     const Nanoseconds period = NANOS_PER_SECOND / m_targetFrameRate;
     // Deadlines advance by whole periods from the first frame, so the pace does not drift;
-    // after a long stall the schedule restarts instead of rushing frames to catch up.
+    // a frame late by less than a period is caught up; after a longer stall the schedule
+    // restarts from now instead of rushing frames to catch up.
     m_nextDeadline = m_nextDeadline == 0 ? frameStart + period : m_nextDeadline + period;
-    if (m_nextDeadline < m_clock->Now() - period) m_nextDeadline = m_clock->Now();
+    const Nanoseconds now = m_clock->Now();
+    if (m_nextDeadline < now - period) m_nextDeadline = now + period;
     m_clock->WaitUntil(m_nextDeadline);
 }
 

@@ -9,15 +9,22 @@ void TouchInput::SetFinger(int index, engine::Vec2 screenPosition) {
     for (Raw& r : m_raw) {
         if (r.index == index) {
             r.position = screenPosition;
+            r.released = false;
             return;
         }
     }
-    m_raw.push_back({index, screenPosition});
+    m_raw.push_back({index, screenPosition, false});
     std::sort(m_raw.begin(), m_raw.end(),
               [](const Raw& a, const Raw& b) { return a.index < b.index; });
 }
 
 void TouchInput::ReleaseFinger(int index) {
+    // A tap that went down and up between two frames still gets its down frame.
+    if (!GetFinger(index)) {
+        for (Raw& r : m_raw)
+            if (r.index == index) r.released = true;
+        return;
+    }
     std::erase_if(m_raw, [&](const Raw& r) { return r.index == index; });
 }
 
@@ -62,6 +69,8 @@ void TouchInput::BeginFrame(int frame) {
         f.wentUp = true;
         lifted.push_back(f);
     }
+
+    std::erase_if(m_raw, [](const Raw& r) { return r.released; });
 
     m_primaryDown = !wasHeld && !m_fingers.empty();
     m_primaryUp = wasHeld && m_fingers.empty();

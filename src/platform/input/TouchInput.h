@@ -76,6 +76,7 @@ private:
     struct Raw {
         int index;
         engine::Vec2 position;
+        bool released = false;  // lifted before any frame saw it: kept for one frame
     };
     std::vector<Raw> m_raw;
     std::vector<Finger> m_fingers;

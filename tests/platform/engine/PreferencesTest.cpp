@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "platform/engine/Preferences.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PreferencesTest, ValuesRoundTripWithTheirTypes) {
+    testing_support::TempDir dir;
+    const fs::path file = dir.path() / "prefs.json";
+    {
+        engine::Preferences prefs(file);
+        prefs.SetInt("i", -7);
+        prefs.SetFloat("f", 1.0f);  // must come back as a float, not an int
+        prefs.SetString("s", "héllo \"quoted\"");
+        ASSERT_TRUE(prefs.Save());
+    }
+    engine::Preferences prefs(file);
+    EXPECT_EQ(prefs.GetInt("i"), -7);
+    EXPECT_EQ(prefs.GetFloat("f"), 1.0f);
+    EXPECT_EQ(prefs.GetString("s"), "héllo \"quoted\"");
+    EXPECT_EQ(prefs.GetInt("f", 42), 42) << "a key of another type reads as the default";
+    EXPECT_EQ(prefs.GetString("missing", "dflt"), "dflt");
+    prefs.DeleteKey("i");
+    EXPECT_FALSE(prefs.HasKey("i"));
+}
+
+TEST(PreferencesTest, DamagedFileIsKeptAsideWithAWarningAndDefaultsApply) {
+    testing_support::LogCapture log;
+    const std::string damaged[] = {"{\"int\": {\"a\": 1", "not json at all", "[1,2,3]",
+                                   "{\"int\": {\"a\": \"text\"}, \"float\": {}, \"string\": {}}",
+                                   ""};
+    for (const std::string& content : damaged) {
+        testing_support::TempDir dir;
+        const fs::path file = dir.path() / "prefs.json";
+        std::ofstream(file) << content;
+        engine::Preferences prefs(file);
+        EXPECT_EQ(prefs.GetInt("a", 5), 5) << content;
+        EXPECT_FALSE(fs::exists(file)) << content;
+        int aside = 0;
+        for (auto& entry : fs::directory_iterator(dir.path()))
+            if (entry.path().filename().string().starts_with("prefs.json.damaged-")) ++aside;
+        EXPECT_EQ(aside, 1) << content;
+        prefs.SetInt("a", 1);
+        EXPECT_TRUE(prefs.Save());
+    }
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "damaged"));
+}
+
+TEST(PreferencesTest, SurvivesBeingKilledAtRandomInstants) {
+    testing_support::TempDir dir;
+    const fs::path file = dir.path() / "prefs.json";
+    const std::string writer = std::string(QUILLORA_TEST_BIN_DIR) + "/quillora_prefs_writer";
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delayMicros(1000, 20000);
+    int lastCounter = 0;
+    for (int round = 0; round < 40; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            execl(writer.c_str(), writer.c_str(), file.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+
+        if (!fs::exists(file)) continue;  // killed before its first save
+        testing_support::LogCapture log;
+        engine::Preferences prefs(file);
+        ASSERT_FALSE(log.Contains(engine::LogType::Warning, "damaged")) << "round " << round;
+        const int counter = prefs.GetInt("counter");
+        EXPECT_GE(counter, lastCounter) << "a saved value went missing";
+        const std::string payload = prefs.GetString("payload");
+        EXPECT_EQ(payload, std::string(4096, static_cast<char>('a' + counter % 26)) +
+                               std::to_string(counter));
+        EXPECT_EQ(prefs.GetFloat("half"), static_cast<float>(counter) / 2);
+        lastCounter = counter;
+    }
+    EXPECT_GT(lastCounter, 0) << "the writer never got a save through";
+}
+
+TEST(EnginePreferencesLifecycle, SavedOnPauseAndOnQuit) {
+    testing_support::TempDir dir;
+    const fs::path file = dir.path() / "prefs.json";
+    engine::ManualClock clock;
+    engine::EngineConfig config;
+    config.clock = &clock;
+    config.preferencesFile = file;
+    {
+        engine::Engine engine(config);
+        engine.prefs().SetInt("paused", 1);
+        engine.SetPaused(true);
+        EXPECT_EQ(engine::Preferences(file).GetInt("paused"), 1);
+        engine.prefs().SetInt("quit", 2);
+        engine.Quit();
+        engine.Run();
+        EXPECT_EQ(engine::Preferences(file).GetInt("quit"), 2);
+    }
+}
+
+}  // namespace
