@@ -1,53 +1,16 @@
 #include "platform/engine/Preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
-namespace {
 
 using nlohmann::json;
-
-// Writes the whole content to a temporary file next to the target, flushes it to the disk and
-// renames it over the target; rename is atomic on POSIX file systems.
-bool WriteFileAtomically(const std::filesystem::path& target, const std::string& content) {
-    std::error_code ec;
-    std::filesystem::create_directories(target.parent_path(), ec);
-    const std::filesystem::path temp = target.string() + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const char* data = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written <= 0) {
-            ::close(fd);
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    bool ok = ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) return false;
-    // Make the rename itself durable.
-    int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
-                     O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
-
-}  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : m_file(std::move(file)) {
     Load();
@@ -140,8 +103,8 @@ bool Preferences::Save() {
             },
             value);
     }
-    if (!WriteFileAtomically(m_file, doc.dump(1))) {
-        Log::Error("Could not write preferences to " + m_file.string());
+    if (std::string error = WriteFileAtomically(m_file, doc.dump(1)); !error.empty()) {
+        Log::Error("Could not write preferences: " + error);
         return false;
     }
     m_dirty = false;
