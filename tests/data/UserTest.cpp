@@ -73,8 +73,9 @@ TEST_F(UserTest, MaxStageIsReachedOnlyPastTheLastStage) {
 
 TEST_F(UserTest, StageValuesAreNotFlushedButHintsFlushEverything) {
     User::OnStageComplete(4);
-    EXPECT_EQ(SavedString(Const::PROGRESS_USER_DATA), FRESH_JSON);
     EXPECT_TRUE(prefs().HasUnsavedChanges());
+    EXPECT_FALSE(
+        engine::Preferences(persistent() / "prefs.json").HasKey(Const::PROGRESS_CURRENT_STAGE));
     User::AddHint(2);
     engine::Preferences onDisk(persistent() / "prefs.json");
     EXPECT_EQ(onDisk.GetInt(Const::PROGRESS_CURRENT_STAGE), 4);
