@@ -21,5 +21,15 @@ inline constexpr const char* GESTURES_V4_FOLDER = "Gestures_V4";
 
 inline constexpr const char* PROGRESS_CURRENT_STAGE = "CurrentStage";
 inline constexpr const char* PROGRESS_UNLOCKED_STAGE = "UnlockedStage";
+// The JSON text of the player's UserData (hints in hand).
+inline constexpr const char* PROGRESS_USER_DATA = "USER_DATA";
+
+// The app version whose packaged stage database was last copied to the persistent data folder.
+inline constexpr const char* PREF_GAME_DATABASE_VERSION = "GameDatabaseVersion";
+// 1 once the player has rated the game; rating stages are offered only while it is 0.
+inline constexpr const char* PREF_HAS_REVIEWED = "HasReviewed";
+
+// A stored `score_required` at or below this counts as unset.
+inline constexpr float SCORE_REQUIRED_UNSET = 0.0001f;
 
 }  // namespace Const
