@@ -3,10 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/AtomicFile.h"
 #include "data/Const.h"
 #include "data/DrawDotData.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -34,7 +34,8 @@ bool CopyPackagedDatabase(const std::filesystem::path& packaged,
     std::error_code ec;
     for (const char* suffix : {"-journal", "-wal", "-shm"})
         std::filesystem::remove(working.string() + suffix, ec);
-    if (std::string failure = WriteFileAtomically(working, bytes.view()); !failure.empty()) {
+    if (std::string failure = engine::WriteFileAtomically(working, bytes.view());
+        !failure.empty()) {
         Error("Could not write the database to " + working.string() + " (" + failure + ")");
         return false;
     }
