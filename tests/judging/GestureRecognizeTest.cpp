@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <pugixml.hpp>
 
@@ -152,8 +153,11 @@ TEST(Recognize, TemplateWithFewerPointsIsLoggedAndLosesToAnyValidOne) {
 // The user-dependent test of the $1 paper on one person and speed of its public gesture set:
 // one template per gesture type, every other stroke recognised.
 TEST(Recognize, RealStrokesOfThePublicGestureSet) {
+    // The environment may point elsewhere, e.g. from a worktree beside the shared data.
+    const char* shared = std::getenv("QUILLORA_SHARED_DATA_DIR");
     const std::filesystem::path folder =
-        std::filesystem::path(QUILLORA_SHARED_DATA_DIR) / "dollar1-unistroke" / "s02" / "medium";
+        std::filesystem::path(shared && *shared ? shared : QUILLORA_SHARED_DATA_DIR) /
+        "dollar1-unistroke" / "s02" / "medium";
     if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no data at " << folder;
 
     std::vector<Gesture> templates, candidates;
