@@ -126,3 +126,40 @@ void DrawDotStageSetup::ToggleDebugDrawRadius(bool value) {
     for (auto& dot : dotsInStage)
         if (DrawDot* d = dot.get()) d->ToggleSpriteRenderer(value);
 }
+
+void DrawDotStageSetup::ShowHintDots() {
+    auto sqrDistanceXY = [&](std::size_t a, std::size_t b) {
+        DrawDot* da = dotsInStage[a].get();
+        DrawDot* db = dotsInStage[b].get();
+        if (!da || !db) return 0.0f;
+        return (da->transform().position().xy() - db->transform().position().xy()).SqrMagnitude();
+    };
+
+    // Walk the path with a look-ahead that widens until the candidate is far enough from the
+    // reference; after a rejection both move on, so the pick stays sparse on tight curves too.
+    const std::size_t n = dotsInStage.size();
+    std::vector<std::size_t> hints;
+    std::size_t gap = 4;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = i + gap;
+        if (j >= n) break;
+        if (sqrDistanceXY(j, i) > sqrMinDistanceHintDots) {
+            hints.push_back(j);
+            gap = 4;
+            i = j;
+        } else {
+            ++gap;
+        }
+    }
+
+    if (hints.size() < 6) {
+        // Too short a path for the spacing: every tenth dot.
+        for (std::size_t i = 0; i < n; i += 10)
+            if (DrawDot* dot = dotsInStage[i].get()) dot->ShowHintDotsMode();
+        return;
+    }
+    // A closed path would show its start twice.
+    if (sqrDistanceXY(hints.front(), hints.back()) < sqrMinDistanceHintDots) hints.pop_back();
+    for (std::size_t i : hints)
+        if (DrawDot* dot = dotsInStage[i].get()) dot->ShowHintDotsMode();
+}
