@@ -53,11 +53,20 @@ TEST_F(ShowHintDotsTest, StraightSixUnitPathShowsEveryFewDotsMoreThanHalfAUnitAp
     EXPECT_EQ(Shown(), (std::vector<std::size_t>{6, 13, 20, 27, 34, 41, 48, 55}));
 }
 
-TEST_F(ShowHintDotsTest, PathTooShortForSixHintsShowsEveryTenthDot) {
-    // Half a unit long: no two dots are more than 0.5 apart.
-    Load({{0, 0}, {0.5f, 0}});
-    judge->ShowHintDots();
-    EXPECT_EQ(Shown(), (std::vector<std::size_t>{0, 10, 20, 30, 40, 50}));
+TEST_F(ShowHintDotsTest, FewerThanSixPicksShowEveryTenthDotInstead) {
+    const std::vector<std::size_t> everyTenth{0, 10, 20, 30, 40, 50};
+    struct Case {
+        float length;
+        std::vector<std::size_t> shown;
+    };
+    // Half a unit: no pick at all. 4.5 units: five picks (10, 21, 32, 43, 54). 5 units: six.
+    for (const Case& c :
+         {Case{0.5f, everyTenth}, Case{4.5f, everyTenth}, Case{5, {8, 17, 26, 35, 44, 53}}}) {
+        Load({{0, 0}, {c.length, 0}});
+        for (auto& dot : judge->dotsInStage) dot->ToggleSpriteRenderer(false);
+        judge->ShowHintDots();
+        EXPECT_EQ(Shown(), c.shown) << c.length;
+    }
 }
 
 TEST_F(ShowHintDotsTest, PathEndingNearItsStartDropsTheLastHint) {
