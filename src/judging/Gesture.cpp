@@ -87,24 +87,44 @@ std::vector<float> Vectorize(const std::vector<Vec2>& points) {
     return vector;
 }
 
-// Mean point-to-point distance over the stroke's points.
-float PathDistance(const std::vector<Vec2>& stroke, const std::vector<Vec2>& templ) {
-    const float count = static_cast<float>(stroke.size());
-    if (templ.size() < stroke.size()) {
+// The stroke as the rotation search sees it: its centroid and its points relative to it
+// (rotating about the centroid leaves the centroid where it is).
+struct CentredStroke {
+    Vec2 centre;
+    std::vector<Vec2> offsets;
+};
+
+CentredStroke Centre(const std::vector<Vec2>& stroke) {
+    CentredStroke centred{Centroid(stroke), {}};
+    centred.offsets.reserve(stroke.size());
+    for (Vec2 p : stroke) centred.offsets.push_back(p - centred.centre);
+    return centred;
+}
+
+// Mean point-to-point distance between the stroke rotated about its centroid and the template,
+// over the stroke's points.
+float DistanceAtAngle(const CentredStroke& stroke, const Gesture& templ, float radians) {
+    const std::size_t n = stroke.offsets.size();
+    const float count = static_cast<float>(n);
+    if (templ.Points.size() < n) {
         engine::Log::Error("invalid points 2");
         return INVALID_TEMPLATE_DISTANCE / count;
     }
+    const float cos = std::cos(radians);
+    const float sin = std::sin(radians);
+    const Vec2 c = stroke.centre;
+    const Vec2* t = templ.Points.data();
     float sum = 0;
-    for (std::size_t i = 0; i < stroke.size(); ++i) sum += Vec2::Distance(stroke[i], templ[i]);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 d = stroke.offsets[i];
+        const Vec2 rotated{d.x * cos - d.y * sin + c.x, d.x * sin + d.y * cos + c.y};
+        sum += Vec2::Distance(rotated, t[i]);
+    }
     return sum / count;
 }
 
-float DistanceAtAngle(const std::vector<Vec2>& stroke, const Gesture& templ, float radians) {
-    return PathDistance(RotateBy(stroke, radians), templ.Points);
-}
-
 // Golden-section search over the stroke's rotation, as in the $1 paper.
-float DistanceAtBestAngle(const std::vector<Vec2>& stroke, const Gesture& templ) {
+float DistanceAtBestAngle(const CentredStroke& stroke, const Gesture& templ) {
     float a = -Gesture::ANGLE_RANGE;
     float b = Gesture::ANGLE_RANGE;
     float x1 = Gesture::PHI * a + ONE_MINUS_PHI * b;
@@ -209,11 +229,12 @@ Result Gesture::Recognize(std::span<const Gesture> templates, const Gesture*& re
     recognizedGesture = nullptr;
     if (Points.size() <= 2) return {"Not enough points captured", 0};
 
+    const CentredStroke centred = useProtractor ? CentredStroke{} : Centre(Points);
     const Gesture* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
     for (const Gesture& templ : templates) {
         const float d = useProtractor ? OptimalCosineDistance(templ.Vector, Vector)
-                                      : DistanceAtBestAngle(Points, templ);
+                                      : DistanceAtBestAngle(centred, templ);
         // Strictly smaller: on a tie the earlier template stays. A NaN distance never wins.
         if (d < bestDistance) {
             bestDistance = d;

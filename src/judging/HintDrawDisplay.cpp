@@ -14,7 +14,9 @@ void HintDrawDisplay::ShowHint() {
 
     engine::Resources& resources = engine::Engine::Current().resources();
     for (engine::Vec2 p : library->Library().front().Points) {
-        engine::Log::Info("(" + FormatSolutionNumber(p.x) + ", " + FormatSolutionNumber(p.y) + ")");
+        std::string text = "(";
+        text.append(FormatSolutionNumber(p.x)).append(", ").append(FormatSolutionNumber(p.y));
+        engine::Log::Info(text.append(")"));
         engine::GameObject* marker =
             resources.Instantiate(drawDot, canvas ? &canvas->transform() : nullptr);
         if (!marker) return;
