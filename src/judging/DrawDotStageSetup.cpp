@@ -25,7 +25,7 @@ void DrawDotStageSetup::Start() {
     OnReset(this);
 }
 
-void DrawDotStageSetup::Setup(const JudgedPicture& data) {
+void DrawDotStageSetup::Setup(const PictureData& data) {
     if (data.bound_width > 0) checkRadius = data.bound_width;
 
     for (auto& dot : dotsInStage)

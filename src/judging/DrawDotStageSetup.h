@@ -8,7 +8,7 @@
 
 #include "judging/DrawDot.h"
 #include "judging/DrawDotLibrary.h"
-#include "judging/JudgedPicture.h"
+#include "data/PictureData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -27,7 +27,7 @@ public:
     engine::Event<engine::Object*, const DrawDotLibrary&> onGestureLibraryLoaded;
     engine::Event<float> onDrawScore;
 
-    void Setup(const JudgedPicture& data);
+    void Setup(const PictureData& data);
     // Stroke handlers, for the finger stroke capture's begin, update and clear events.
     void OnDrawBegin(engine::Object* sender, engine::Vec3 position);
     void CheckDrawCorrect(engine::Object* sender, engine::Vec3 position);

@@ -6,7 +6,7 @@
 #include "judging/GameScreenLinks.h"
 #include "platform/engine/Engine.h"
 
-void GestureRecognizerInGame::Setup(const JudgedPicture& data) {
+void GestureRecognizerInGame::Setup(const PictureData& data) {
     libraryToLoad = data.name;
     gl = std::make_unique<GestureLibrary>(libraryToLoad, forceCopy);
 

@@ -8,7 +8,7 @@
 #include "judging/Gesture.h"
 #include "judging/GestureLibrary.h"
 #include "judging/GestureLimitRectBounds.h"
-#include "judging/JudgedPicture.h"
+#include "data/PictureData.h"
 #include "judging/Result.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -45,7 +45,7 @@ public:
     engine::Event<engine::Object*, const Gesture&> onUserDrawGesture;
     engine::Event<engine::Object*, const Gesture*> onGestureRecognized;  // null: no template
 
-    void Setup(const JudgedPicture& data);
+    void Setup(const PictureData& data);
     const GestureLibrary* LoadedGestureLibrary() const { return gl.get(); }
     void RegisterPoint();
     void ClearGesture();
