@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "data/PictureData.h"
 #include "judging/DrawDot.h"
 #include "judging/DrawDotLibrary.h"
-#include "data/PictureData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"

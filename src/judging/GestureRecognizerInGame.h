@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "data/PictureData.h"
 #include "judging/Gesture.h"
 #include "judging/GestureLibrary.h"
 #include "judging/GestureLimitRectBounds.h"
-#include "data/PictureData.h"
 #include "judging/Result.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
