@@ -6,11 +6,7 @@
 void GestureLineRenderer::Update() {
     if (!isEnabled) return;
     const input::TouchInput& in = engine::Input();
-    if (in.isTouchDevice()) {
-        if (in.touchCount() > 0) virtualKeyPosition = engine::Vec3(in.GetTouch(0)->screenPosition);
-    } else if (in.PrimaryHeld()) {
-        virtualKeyPosition = engine::Vec3(in.pointerPosition());
-    }
+    virtualKeyPosition = in.SamplePrimary(virtualKeyPosition);
 
     if (in.PrimaryDown()) ClearGesture();
     if (!in.PrimaryHeld()) return;

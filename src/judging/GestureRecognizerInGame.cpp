@@ -23,11 +23,7 @@ void GestureRecognizerInGame::Setup(const PictureData& data) {
 void GestureRecognizerInGame::Update() {
     if (!isEnabled) return;
     const input::TouchInput& in = engine::Input();
-    if (in.isTouchDevice()) {
-        if (in.touchCount() > 0) virtualKeyPosition = engine::Vec3(in.GetTouch(0)->screenPosition);
-    } else if (in.PrimaryHeld()) {
-        virtualKeyPosition = engine::Vec3(in.pointerPosition());
-    }
+    virtualKeyPosition = in.SamplePrimary(virtualKeyPosition);
 
     if (in.PrimaryHeld()) {
         const GestureLimitType limit =

@@ -15,54 +15,17 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace judging_test {
 
-class LogCapture {
-public:
-    LogCapture() {
-        engine::Log::SetEchoToStderr(false);
-        m_id = engine::Log::MessageReceived().Add(
-            [this](const engine::LogMessage& m) { lines.push_back(m); });
-    }
-    ~LogCapture() {
-        engine::Log::MessageReceived().Remove(m_id);
-        engine::Log::SetEchoToStderr(true);
-    }
-    int Count(engine::LogType type) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](const auto& m) { return m.type == type; }));
-    }
-    int Count(const std::string& text) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](const auto& m) { return m.message == text; }));
-    }
-    bool Contains(const std::string& part) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const auto& m) {
-            return m.message.find(part) != std::string::npos;
-        });
-    }
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> found;
-        for (const auto& m : lines)
-            if (m.type == engine::LogType::Error) found.push_back(m.message);
-        return found;
-    }
-    void Clear() { lines.clear(); }
-
-    std::vector<engine::LogMessage> lines;
-
-private:
-    engine::HandlerId m_id = 0;
-};
+using LogCapture = testing_support::LogCapture;
 
 // Scratch folders under the system temp folder, removed afterwards.
 class ScratchFolders {
 public:
     ScratchFolders() {
-        std::random_device device;
-        root = std::filesystem::temp_directory_path() /
-               ("quillora-judging-" + std::to_string(device()) + std::to_string(device()));
         assets = root / "assets";
         persistent = root / "persistent";
         std::filesystem::create_directories(assets / "Resources" / "Gestures_V3");
@@ -72,8 +35,8 @@ public:
         engine::Application::SetPersistentDataPath(persistent);
     }
     ~ScratchFolders() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        engine::Application::SetDataPath({});
+        engine::Application::SetPersistentDataPath({});
     }
     void WriteResource(const std::string& relative, const std::string& text) const {
         Write(assets / "Resources" / relative, text);
@@ -87,7 +50,12 @@ public:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path root, assets, persistent;
+private:
+    testing_support::TempDir m_dir;  // first: the paths below are made from it
+
+public:
+    const std::filesystem::path root = m_dir.path();
+    std::filesystem::path assets, persistent;
 };
 
 // An engine over the scratch assets, stepped by hand.
