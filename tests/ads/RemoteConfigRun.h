@@ -35,7 +35,8 @@ public:
 
     // Starts the services and steps until the run's fetch has finished, one way or the other.
     void StartAndFetch() {
+        const int before = FetchesFinished();
         StartServices();
-        ASSERT_TRUE(StepUntil([this] { return FetchesFinished() > 0; }));
+        ASSERT_TRUE(StepUntil([this, before] { return FetchesFinished() > before; }));
     }
 };

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/device/Reachability.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/services/HttpClient.h"
@@ -172,6 +173,12 @@ RemoteConfig::FetchResult RemoteConfig::ReadSource(const RemoteConfigSettings& s
     std::string text;
     if (settings.source.empty()) {
         result.values = Values{};
+        return result;
+    }
+    // The offline switch makes every source count as a server out of reach.
+    if (device::forcedOffline()) {
+        result.errorCode = REMOTE_CONFIG_FETCH_FAILED;
+        result.message = "Fetch from " + settings.source + " failed: the network is not reachable";
         return result;
     }
     if (Http::IsHttpUrl(settings.source)) {

@@ -2,10 +2,11 @@
 // The local stand-in for the remote-configuration service. The remote document comes from
 // Settings().source: an http(s) address (fetched with a time-out), a file path (or file://),
 // or nothing (a project without remote values). It must be a JSON object whose values are all
-// strings. Fetched and active values and the time of the last fetch are kept in
-// REMOTE_CONFIG_FILE in the persistent data folder: a fetch younger than the caller's cache
-// expiration is served from there, and values activated in an earlier run are read at start.
-// Main thread only, except the source reading that FetchAsync runs on a worker.
+// strings; with the device's offline switch on, any source fails as unreachable. Fetched and active
+// values and the time of the last fetch are kept in REMOTE_CONFIG_FILE in the persistent data
+// folder: a fetch younger than the caller's cache expiration is served from there, and values
+// activated in an earlier run are read at start. Main thread only, except the source reading that
+// FetchAsync runs on a worker.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
