@@ -34,8 +34,9 @@ T NumberOr(const std::string& key, const services::ConfigValue& value, T fallbac
 }  // namespace
 
 void FirebaseRemoteConfigHelper::CheckAndHandleFetchConfig(FetchCompleteCallback callback) {
+    if (!callback) return;
     if (initSuccess) {
-        if (callback) callback(nullptr, InitSuccessValue());
+        callback(nullptr, InitSuccessValue());
         return;
     }
     onFetchComplete.Add(std::move(callback));
@@ -98,8 +99,6 @@ void FirebaseRemoteConfigHelper::EndRun() {
     instance = nullptr;
     initSuccess.reset();
     onFetchComplete.Clear();
-    // Waits for a fetch still reading its source; its answer dies with the engine's queue.
-    s_fetch = {};
 }
 
 void FirebaseRemoteConfigHelper::Awake() {
@@ -150,9 +149,15 @@ void FirebaseRemoteConfigHelper::OnInstallationToken(std::optional<std::string> 
 }
 
 void FirebaseRemoteConfigHelper::FetchDataAsync() {
+    if (!instance) {
+        engine::Log::Warning("Firebase Remote: no helper object to fetch with");
+        return;
+    }
     engine::Log::Info("Fetching data...");
-    s_fetch = GetFirebaseInstance().FetchAsync(engine::Engine::Current().mainThread(),
-                                               CacheExpiration(), &OnFetched);
+    // Destroying the helper waits for the worker (stopping it), so its answer can only reach
+    // a queue that still exists.
+    instance->m_fetch = GetFirebaseInstance().FetchAsync(engine::Engine::Current().mainThread(),
+                                                         CacheExpiration(), &OnFetched);
 }
 
 void FirebaseRemoteConfigHelper::OnFetched(std::optional<services::FirebaseException> error) {

@@ -42,6 +42,7 @@ public:
     static services::ConfigValue GetConfig(const std::string& key);
     static services::RemoteConfig& GetFirebaseInstance();
 
+    // Needs the helper object, which keeps the fetch's worker no longer than itself.
     static void FetchData();
     static void SetDefaultValues();
     // Zero in development builds (always fetch), 12 hours in release builds.
@@ -65,5 +66,5 @@ private:
     static void Report(bool success);
 
     services::BackgroundTask m_tokenRequest;
-    static inline services::BackgroundTask s_fetch;
+    services::BackgroundTask m_fetch;
 };

@@ -6,12 +6,16 @@
 
 #include "ads/FirebaseRemoteConfigHelper.h"
 #include "ads/RemoteConfigAdsPlacement.h"
+#include "platform/engine/Application.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/ServiceRun.h"
 
 class RemoteConfigRun : public ServiceRun {
 public:
     RemoteConfigRun() {
+        // Every launch fetches, whichever kind of build runs the tests; the cache of release
+        // builds is tested on its own.
+        engine::Application::OverrideDevelopmentBuild(true);
         FirebaseRemoteConfigHelper::EndRun();
         UseDocument("{}");
     }
