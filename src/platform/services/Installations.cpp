@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/AtomicFile.h"
 
 namespace services::Installations {
 namespace {
@@ -37,17 +38,7 @@ std::optional<std::string> ReadOrMakeToken(const std::filesystem::path& file) {
     if (IsToken(stored)) return stored;
     // Missing or damaged: a new installation as far as the service can tell.
     const std::string token = MakeToken();
-    auto temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << token << '\n';
-        out.flush();
-        if (!out) return std::nullopt;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) return std::nullopt;
+    if (!engine::WriteFileAtomically(file, token + '\n').empty()) return std::nullopt;
     return token;
 }
 

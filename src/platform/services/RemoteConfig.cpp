@@ -11,6 +11,7 @@
 
 #include "platform/device/Reachability.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 #include "platform/services/HttpClient.h"
 
@@ -238,23 +239,10 @@ void RemoteConfig::Save() {
     nlohmann::json json{{"active", m_active}};
     if (m_fetched) json["fetched"] = *m_fetched;
     if (m_lastFetchTime) json["lastFetchTime"] = *m_lastFetchTime;
-    auto temporary = m_file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-        out.flush();
-        if (!out) {
-            engine::Log::Error("Could not write the remote configuration cache " +
-                               temporary.string());
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, m_file, ec);
-    if (ec)
-        engine::Log::Error("Could not write the remote configuration cache " + m_file.string() +
-                           ": " + ec.message());
+    const std::string error = engine::WriteFileAtomically(
+        m_file, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    if (!error.empty())
+        engine::Log::Error("Could not write the remote configuration cache: " + error);
 }
 
 }  // namespace services
