@@ -35,8 +35,8 @@ bool WriteAtlas(const std::filesystem::path& folder, const std::string& atlasNam
         index["sprites"].push_back({{"name", sprites[i].name},
                                     {"x", x},
                                     {"y", y},
-                                    {"width", spriteWidth},
-                                    {"height", spriteHeight},
+                                    {"w", spriteWidth},
+                                    {"h", spriteHeight},
                                     {"pivotX", 0.5},
                                     {"pivotY", 0.5},
                                     {"pixelsPerUnit", pixelsPerUnit}});
@@ -67,7 +67,7 @@ std::optional<AtlasIndex> ReadAtlasIndex(const std::filesystem::path& jsonFile,
         for (const auto& s : doc.at("sprites"))
             index.sprites.push_back(
                 {s.at("name").get<std::string>(), s.at("x").get<int>(), s.at("y").get<int>(),
-                 s.at("width").get<int>(), s.at("height").get<int>(), s.at("pivotX").get<double>(),
+                 s.at("w").get<int>(), s.at("h").get<int>(), s.at("pivotX").get<double>(),
                  s.at("pivotY").get<double>(), s.at("pixelsPerUnit").get<double>()});
         return index;
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #pragma once
-// Sprite atlases: one PNG of packed sprites and a JSON index naming each sprite's rectangle
+// Sprite atlases in the format of render::SpriteAtlas: one PNG of packed sprites and a JSON
+// index naming each sprite's rectangle ("x", "y", "w", "h")
 // (pixels, top-left corner), pivot and pixels per unit.
 #include <filesystem>
 #include <optional>

@@ -234,7 +234,7 @@ int RunCheck(const fs::path& assets) {
     }
 
     // The judges, on every stage.
-    JudgeAllStages(stageById, pictureByName, solutions, report);
+    JudgeAllStages(assets, stageById, pictureByName, solutions, report);
 
     const std::uintmax_t total = FolderBytes(assets);
     if (total >= MAX_ASSETS_BYTES)

@@ -27,6 +27,7 @@ constexpr double MAX_V3_SCORE_REQUIRED = 0.85;
 // The planner's judge models differ from the game's judges by a few hundredths of a unit, so
 // it plans with this much to spare on either side.
 constexpr double MODEL_MARGIN = 0.05;
+constexpr double GESTURE_SCORE_MARGIN = 0.05;
 
 P2 GridToWorld(P2 grid) {
     return {L::IconToWorldX(grid.x), L::IconToWorldY(grid.y)};
@@ -63,7 +64,15 @@ double JudgeScore(const Picture& p, const Polyline& finger, double slack) {
     }
     Polyline points = GesturePointsOf(Lifted(finger), p.limit);
     if (points.size() <= 10) return 0;
-    return GestureScore(NormalizeGesture(points), p.templates);
+    const double margin =
+        slack > 0 ? GESTURE_SCORE_MARGIN : (slack < 0 ? -GESTURE_SCORE_MARGIN : 0);
+    return GestureScore(NormalizeGesture(points), p.templates) + margin;
+}
+
+// The solution as a player draws it: the missing stroke itself, or for a gesture picture its
+// template drawn across the limit rectangle, as `check` draws it.
+Polyline DrawnSolution(const Picture& p) {
+    return p.useV4 ? p.missingWorld : TemplateInLimit(p.templates.front(), p.limit);
 }
 
 bool Passes(const Picture& p, const Polyline& finger, double slack) {
@@ -93,7 +102,8 @@ double ChooseRadius(const Polyline& missing, const std::vector<Polyline>& others
 // exactly and with a wavering hand) and refuses straight strokes and its other lines.
 bool JudgesFairly(const Picture& p) {
     const double wobble = p.useV4 ? 0.35 * p.radius : 0.08;
-    for (const Polyline& path : {p.missingWorld, Reversed(p.missingWorld)})
+    const Polyline drawn = DrawnSolution(p);
+    for (const Polyline& path : {drawn, Reversed(drawn)})
         for (double w : {0.0, wobble})
             if (!Passes(p, FingerAlong(path, FINGER_STEP, w), -MODEL_MARGIN)) return false;
     for (const Polyline& line : StraightStrokesAcross())
@@ -207,7 +217,7 @@ void MakeGesturePicture(Picture& p) {
 // Whether `later`'s solution, drawn on `earlier`, is refused. A gesture picture may raise its
 // own threshold to refuse it, as long as its own solution keeps a clear pass.
 bool RefusesOrAdapts(Picture& earlier, const Picture& later) {
-    const Polyline finger = FingerAlong(later.missingWorld, FINGER_STEP, 0);
+    const Polyline finger = FingerAlong(DrawnSolution(later), FINGER_STEP, 0);
     const double score = JudgeScore(earlier, finger, MODEL_MARGIN);
     if (score < Threshold(earlier)) return true;
     if (earlier.useV4) return false;
@@ -215,14 +225,14 @@ bool RefusesOrAdapts(Picture& earlier, const Picture& later) {
     if (raised > MAX_V3_SCORE_REQUIRED) return false;
     Picture trial = earlier;
     trial.scoreRequired = raised;
-    const double own = JudgeScore(trial, FingerAlong(trial.missingWorld, FINGER_STEP, 0.08), 0);
+    const double own = JudgeScore(trial, FingerAlong(DrawnSolution(trial), FINGER_STEP, 0.08), 0);
     if (own < raised + 0.05 || !JudgesFairly(trial)) return false;
     earlier.scoreRequired = raised;
     return true;
 }
 
 bool Refuses(const Picture& judge, const Picture& other) {
-    return JudgeScore(judge, FingerAlong(other.missingWorld, FINGER_STEP, 0), MODEL_MARGIN) <
+    return JudgeScore(judge, FingerAlong(DrawnSolution(other), FINGER_STEP, 0), MODEL_MARGIN) <
            Threshold(judge);
 }
 
@@ -289,6 +299,25 @@ Polyline GesturePointsOf(const Polyline& fingerWorld, const LimitRect& limit) {
     return points;
 }
 
+Polyline TemplateInLimit(const Polyline& normalised, const LimitRect& limit) {
+    const ScreenRect rect = LimitOnScreen(limit);
+    const Box box = BoundsOf(normalised);
+    const double inset = 0.2;
+    const double pixelsPerUnit = L::DEFAULT_SCREEN_HEIGHT / L::VIEW_HEIGHT;
+    Polyline world;
+    for (P2 p : normalised) {
+        // Template points are (x, -y) of the screen: their y grows downwards on the screen.
+        const double u = box.Width() > 0 ? (p.x - box.minX) / box.Width() : 0.5;
+        const double v = box.Height() > 0 ? (p.y - box.minY) / box.Height() : 0.5;
+        const double sx = rect.x + rect.width * (inset + (1 - 2 * inset) * u);
+        const double sy = rect.y + rect.height * (inset + (1 - 2 * inset) * (1 - v));
+        world.push_back({(sx - L::DEFAULT_SCREEN_WIDTH / 2.0) / pixelsPerUnit + L::CAMERA_X,
+                         (sy - L::DEFAULT_SCREEN_HEIGHT / 2.0) / pixelsPerUnit + L::CAMERA_Y -
+                             L::PICTURE_LIFT_Y});
+    }
+    return world;
+}
+
 std::vector<Polyline> StraightStrokesAcross() {
     const double h = L::PICTURE_SIZE / 2 + 0.6;
     const double cx = L::PICTURE_CENTER_X, cy = L::PICTURE_CENTER_Y;
@@ -322,32 +351,17 @@ std::optional<ContentSet> PlanContent(const std::map<std::string, Icon>& icons,
         set.groups.push_back(group);
         byGroup.push_back(std::move(pictures));
     }
-    // Trim the fullest groups until the pictures fill the stages exactly.
-    auto count = [&] {
-        std::size_t n = 0;
-        for (const auto& g : byGroup) n += g.size();
-        return n;
-    };
-    if (count() < STAGE_COUNT) {
-        std::cerr << "only " << count() << " usable pictures for " << STAGE_COUNT << " stages\n";
+    // Every usable picture goes into the ordering, which takes the 490 that fit best; the
+    // rest are left out and the kept ones numbered within their groups afterwards.
+    std::size_t usable = 0;
+    for (auto& pictures : byGroup) {
+        usable += pictures.size();
+        for (Picture& p : pictures) set.pictures.push_back(std::move(p));
+    }
+    if (usable < STAGE_COUNT) {
+        std::cerr << "only " << usable << " usable pictures for " << STAGE_COUNT << " stages\n";
         return std::nullopt;
     }
-    while (count() > STAGE_COUNT) {
-        auto fullest =
-            std::max_element(byGroup.begin(), byGroup.end(),
-                             [](const auto& a, const auto& b) { return a.size() < b.size(); });
-        fullest->pop_back();
-    }
-    for (auto& pictures : byGroup) {
-        int number = 1;
-        for (Picture& p : pictures) {
-            char suffix[16];
-            std::snprintf(suffix, sizeof suffix, "_%02d", number++);
-            p.name = p.group + suffix;
-            set.pictures.push_back(std::move(p));
-        }
-    }
-
     // Every sixth stage from stage 20 on is a gesture stage, spread over the difficulty range.
     std::vector<int> byDifficulty(set.pictures.size());
     for (std::size_t i = 0; i < byDifficulty.size(); ++i) byDifficulty[i] = static_cast<int>(i);
@@ -444,7 +458,20 @@ std::optional<ContentSet> PlanContent(const std::map<std::string, Icon>& icons,
         placed.push_back(pool[chosen]);
         pool.erase(pool.begin() + chosen);
     }
+    std::vector<bool> kept(set.pictures.size(), false);
+    for (int i : placed) kept[i] = true;
+    std::map<std::string, int> numbers;
+    for (std::size_t i = 0; i < set.pictures.size(); ++i) {
+        if (!kept[i]) continue;
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "_%02d", ++numbers[set.pictures[i].group]);
+        set.pictures[i].name = set.pictures[i].group + suffix;
+    }
     for (int i : placed) set.stages.push_back(set.pictures[i].name);
+    std::vector<Picture> shipped;
+    for (std::size_t i = 0; i < set.pictures.size(); ++i)
+        if (kept[i]) shipped.push_back(std::move(set.pictures[i]));
+    set.pictures = std::move(shipped);
     return set;
 }
 

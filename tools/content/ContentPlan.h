@@ -71,6 +71,9 @@ ScreenRect LimitOnScreen(const LimitRect& limit);
 // The points the gesture judge keeps of a finger moving through world points: clamped into
 // the rectangle, thinned to 10 pixels, in its (x, -y) convention.
 Polyline GesturePointsOf(const Polyline& fingerWorld, const LimitRect& limit);
+// A gesture template drawn as a player would: across the middle of the picture's limit
+// rectangle on the default window. In unlifted world units, so any judge can take it.
+Polyline TemplateInLimit(const Polyline& normalised, const LimitRect& limit);
 // Straight strokes across the whole picture (unlifted world units).
 std::vector<Polyline> StraightStrokesAcross();
 
