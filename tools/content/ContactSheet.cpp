@@ -1,6 +1,7 @@
 #include "ContactSheet.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <iostream>
 #include <map>
@@ -59,7 +60,14 @@ int WriteContactSheet(const std::filesystem::path& assets, const std::string& gr
         cairo_show_text(cr, pictures[i].c_str());
     }
     cairo_destroy(cr);
-    if (cairo_surface_write_to_png(sheet.get(), out.c_str()) != CAIRO_STATUS_SUCCESS) {
+    const bool written =
+        cairo_surface_write_to_png(sheet.get(), out.c_str()) == CAIRO_STATUS_SUCCESS;
+    sheet.reset();
+    atlas.reset();
+    // The labels' font caches live until these are reset; without it every run looks leaky.
+    cairo_debug_reset_static_data();
+    FcFini();
+    if (!written) {
         std::cerr << "cannot write " << out << "\n";
         return 1;
     }

@@ -118,7 +118,45 @@ bool JudgesFairly(const Picture& p) {
     return true;
 }
 
-std::optional<Picture> AnalyseIcon(const Icon& icon, const GroupSpec& group) {
+// The puzzle a player sees: the drawn strokes, as points every 0.2 units.
+std::vector<P2> PuzzlePoints(const Picture& p) {
+    std::vector<P2> points;
+    for (const Polyline& line : p.othersWorld)
+        for (P2 q : Densify(line, 0.2)) points.push_back(q);
+    return points;
+}
+
+// Whether two puzzles look the same: every point of each lies on the other's strokes. Two
+// faces that both lack their mouth would leave the player guessing which mouth to draw.
+bool LooksAlike(const Picture& a, const Picture& b) {
+    Box boxA, boxB;
+    double lengthA = 0, lengthB = 0;
+    for (const Polyline& line : a.othersWorld) {
+        for (P2 q : line) boxA.Add(q);
+        lengthA += PathLength(line);
+    }
+    for (const Polyline& line : b.othersWorld) {
+        for (P2 q : line) boxB.Add(q);
+        lengthB += PathLength(line);
+    }
+    if (std::abs(boxA.minX - boxB.minX) > 0.3 || std::abs(boxA.maxX - boxB.maxX) > 0.3 ||
+        std::abs(boxA.minY - boxB.minY) > 0.3 || std::abs(boxA.maxY - boxB.maxY) > 0.3 ||
+        std::abs(lengthA - lengthB) > 0.15 * std::max(lengthA, lengthB))
+        return false;
+    auto covered = [](const Picture& from, const Picture& onto) {
+        for (P2 q : PuzzlePoints(from)) {
+            double nearest = 1e300;
+            for (const Polyline& line : onto.othersWorld)
+                nearest = std::min(nearest, DistanceToPolyline(q, line));
+            if (nearest > 0.3) return false;
+        }
+        return true;
+    };
+    return covered(a, b) && covered(b, a);
+}
+
+// Every fair way to make a puzzle of the icon, best first.
+std::vector<Picture> AnalyseIcon(const Icon& icon, const GroupSpec& group) {
     Picture picture;
     picture.group = group.name;
     picture.icon = icon.name;
@@ -128,12 +166,13 @@ std::optional<Picture> AnalyseIcon(const Icon& icon, const GroupSpec& group) {
         auto parsed = ParseSvgPath(d, &error);
         if (!parsed) {
             std::cerr << "icon " << icon.name << ": " << error << "\n";
-            return std::nullopt;
+            return {};
         }
         for (SubPath& s : *parsed)
             if (!s.segments.empty()) picture.strokes.push_back(std::move(s));
     }
-    if (picture.strokes.size() < 2) return std::nullopt;
+    if (picture.strokes.size() < 2) return {};
+    std::vector<Picture> fair;
     std::vector<Polyline> world;
     std::vector<double> lengths;
     double total = 0;
@@ -190,9 +229,9 @@ std::optional<Picture> AnalyseIcon(const Icon& icon, const GroupSpec& group) {
         candidate.difficulty =
             0.6 * lengths[i] + 0.5 * turning + (picture.strokes[i].closed ? 0.5 : 0.0);
         candidate.v3Capable = lengths[i] >= V3_MIN_LENGTH && aspect >= 0.25 && turning >= 1.2;
-        return candidate;
+        fair.push_back(std::move(candidate));
     }
-    return std::nullopt;
+    return fair;
 }
 
 void MakeGesturePicture(Picture& p) {
@@ -338,9 +377,16 @@ std::optional<ContentSet> PlanContent(const std::map<std::string, Icon>& icons,
             if (static_cast<int>(pictures.size()) >= MAX_GROUP_PICTURES) break;
             auto icon = icons.find(name);
             if (icon == icons.end() || used.contains(name)) continue;
-            if (auto picture = AnalyseIcon(icon->second, group)) {
+            for (Picture& candidate : AnalyseIcon(icon->second, group)) {
+                bool alike = false;
+                for (const auto& earlier : byGroup)
+                    for (const Picture& other : earlier)
+                        alike = alike || LooksAlike(candidate, other);
+                for (const Picture& other : pictures) alike = alike || LooksAlike(candidate, other);
+                if (alike) continue;
                 used.insert(name);
-                pictures.push_back(std::move(*picture));
+                pictures.push_back(std::move(candidate));
+                break;
             }
         }
         std::cout << "group " << group.name << ": " << pictures.size() << " pictures\n";

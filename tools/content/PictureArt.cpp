@@ -64,7 +64,7 @@ std::string Strokes(const Picture& picture, const std::string& ink) {
 
 GroupColours ColoursFor(double hue) {
     return {Hsl(hue, 0.70, 0.955), Hsl(hue, 0.40, 0.80), Hsl(hue, 0.50, 0.27),
-            Hsl(hue + 150, 0.90, 0.47), Hsl(hue + 150, 0.90, 0.80)};
+            Hsl(hue + 150, 0.90, 0.47), Hsl(hue + 150, 0.80, 0.86)};
 }
 
 std::string PuzzleSvg(const Picture& picture, int pixels) {
@@ -75,7 +75,7 @@ std::string SolutionSvg(const Picture& picture, int pixels) {
     const GroupColours colours = ColoursFor(picture.hue);
     const std::string d = picture.strokes[picture.missing].ToSvgData();
     const std::string glow = "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + colours.glow +
-                             "\" stroke-width=\"3.6\" stroke-linecap=\"round\" "
+                             "\" stroke-width=\"3.1\" stroke-linecap=\"round\" "
                              "stroke-linejoin=\"round\"/>";
     const std::string part = "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + colours.highlight +
                              "\" stroke-width=\"2.2\" stroke-linecap=\"round\" "
