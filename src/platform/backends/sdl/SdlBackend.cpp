@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/backends/FrameDrawing.h"
 #include "platform/backends/sdl/PngWriter.h"
 #include "platform/backends/sdl/SdlRenderer.h"
@@ -55,6 +56,7 @@ struct SdlBackend::Impl {
     std::map<SDL_FingerID, int> touches;  // SDL's finger ids to ours
     std::optional<std::filesystem::path> screenshot;
     int screenshotCountdown = 0;
+    audio::AudioOutput* audio = nullptr;
     int outputWidth = 0, outputHeight = 0;
     float pixelsPerWindowUnit = 1;  // more than 1 on high-density displays
 
@@ -140,6 +142,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowOptions& options) 
 
 std::string SdlBackend::rendererName() const {
     return m_impl->rendererName;
+}
+
+void SdlBackend::SetAudio(audio::AudioOutput* audio) {
+    m_impl->audio = audio;
 }
 
 void SdlBackend::RequestScreenshot(std::filesystem::path file, int frames) {
@@ -252,6 +258,7 @@ void SdlBackend::Render(engine::Engine& engine) {
         s.screenshot.reset();
     }
     SDL_RenderPresent(s.sdlRenderer);
+    if (s.audio) s.audio->Sync(engine.world());
 }
 
 }  // namespace backends
