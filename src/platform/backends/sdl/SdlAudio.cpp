@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -94,8 +95,16 @@ SdlAudio::SdlAudio(bool useDevice) : m_impl(std::make_unique<Impl>()) {
     if (!m_impl->device) {
         engine::Log::Warning("No audio device (" + reason + "): sound is silent");
         // The silent driver keeps decoding and channel timing the same as with a device.
-        SDL_SetHint("SDL_AUDIODRIVER", "dummy");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        // Through the environment, not a hint: hints stay allocated until SDL_Quit.
+        const char* chosen = std::getenv("SDL_AUDIODRIVER");
+        const std::string previous = chosen ? chosen : "";
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (chosen)
+            setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+        if (started) {
             if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, CHANNELS, 1024) == 0)
                 m_impl->open = true;
             else
