@@ -53,7 +53,9 @@ TEST(Device, OnlyWebMailAndStoreLinksAreOpened) {
     engine::Log::SetEchoToStderr(false);
     for (const Case& c : cases) {
         EXPECT_EQ(device::IsOpenableUrl(c.url), c.openable) << c.url;
-        if (!c.openable) EXPECT_FALSE(device::OpenURL(c.url)) << c.url;
+        if (!c.openable) {
+            EXPECT_FALSE(device::OpenURL(c.url)) << c.url;
+        }
     }
     engine::Log::SetEchoToStderr(true);
 }

@@ -10,6 +10,10 @@ namespace {
 using render::Mesh;
 using render::StrokePoint;
 
+StrokePoint P(float x, float y, float width) {
+    return {{x, y}, width, render::Color::White()};
+}
+
 float MaxDistanceFromSegmentLine(const Mesh& mesh, float y) {
     float worst = 0;
     for (const auto& v : mesh.vertices) worst = std::max(worst, std::fabs(v.position.y - y));
@@ -22,9 +26,9 @@ TEST(StrokeGeometry, EveryTriangleNamesRealVertices) {
         bool round;
     };
     const Case cases[] = {
-        {{{{0, 0}, 10}, {{50, 0}, 10}, {{50, 50}, 10}, {{0, 50}, 4}}, true},
-        {{{{0, 0}, 10}, {{50, 0}, 10}, {{50, 50}, 10}}, false},
-        {{{{0, 0}, 6}}, true},
+        {{P(0, 0, 10), P(50, 0, 10), P(50, 50, 10), P(0, 50, 4)}, true},
+        {{P(0, 0, 10), P(50, 0, 10), P(50, 50, 10)}, false},
+        {{P(0, 0, 6)}, true},
     };
     for (const Case& c : cases) {
         Mesh mesh;
@@ -39,7 +43,7 @@ TEST(StrokeGeometry, EveryTriangleNamesRealVertices) {
 }
 
 TEST(StrokeGeometry, RibbonIsAsWideAsAskedAndRoundCapsReachPastTheEnds) {
-    const std::vector<StrokePoint> line = {{{0, 0}, 10}, {{100, 0}, 10}};
+    const std::vector<StrokePoint> line = {P(0, 0, 10), P(100, 0, 10)};
     Mesh butt;
     render::BuildStroke(line, false, false, butt);
     EXPECT_FLOAT_EQ(MaxDistanceFromSegmentLine(butt, 0), 5);
@@ -63,8 +67,8 @@ TEST(StrokeGeometry, RibbonIsAsWideAsAskedAndRoundCapsReachPastTheEnds) {
 
 TEST(StrokeGeometry, RepeatedAndBrokenPointsAreDroppedNotTurnedIntoNaN) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::vector<StrokePoint> points = {
-        {{10, 10}, 8}, {{10, 10}, 8}, {{nan, 3}, 8}, {{10.001f, 10}, 8}, {{40, 10}, 8}};
+    const std::vector<StrokePoint> points = {P(10, 10, 8), P(10, 10, 8), P(nan, 3, 8),
+                                             P(10.001f, 10, 8), P(40, 10, 8)};
     Mesh mesh;
     render::BuildStroke(points, true, true, mesh);
     for (const auto& v : mesh.vertices) {
@@ -73,8 +77,8 @@ TEST(StrokeGeometry, RepeatedAndBrokenPointsAreDroppedNotTurnedIntoNaN) {
     }
     // A tap (one point, or the same point over and over) is a dot with a round pen, else nothing.
     Mesh dot, none;
-    render::BuildStroke(std::vector<StrokePoint>{{{5, 5}, 8}, {{5, 5}, 8}}, true, true, dot);
-    render::BuildStroke(std::vector<StrokePoint>{{{5, 5}, 8}}, false, false, none);
+    render::BuildStroke(std::vector<StrokePoint>{P(5, 5, 8), P(5, 5, 8)}, true, true, dot);
+    render::BuildStroke(std::vector<StrokePoint>{P(5, 5, 8)}, false, false, none);
     EXPECT_FALSE(dot.indices.empty());
     EXPECT_TRUE(none.indices.empty());
 }
