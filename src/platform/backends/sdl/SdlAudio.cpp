@@ -66,10 +66,16 @@ struct SdlAudio::Impl {
         if (!clip || clip->samples.empty()) return nullptr;
         auto& entry = chunks[clip->id];
         if (!entry.chunk) {
+            const bool first = !entry.clip;
             entry.clip = clip;
             // Mixer chunks play at the mixer's format; other clips would play at the wrong
             // pitch, so they are left silent rather than wrong.
-            if (clip->frequency != FREQUENCY || clip->channels != CHANNELS) return nullptr;
+            if (clip->frequency != FREQUENCY || clip->channels != CHANNELS) {
+                if (first)
+                    engine::Log::Warning("Sound " + clip->name +
+                                         " is not 44100 Hz stereo; it stays silent");
+                return nullptr;
+            }
             entry.chunk = Mix_QuickLoad_RAW(
                 reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->samples.data())),
                 static_cast<Uint32>(clip->samples.size() * sizeof(std::int16_t)));
