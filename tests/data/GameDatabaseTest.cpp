@@ -4,6 +4,7 @@
 
 #include "data/Const.h"
 #include "data/DataTestEnvironment.h"
+#include "platform/engine/Application.h"
 
 namespace {
 
@@ -69,7 +70,14 @@ TEST_F(GameDatabaseTest, DownloadedCopyIsUsedFromTheNextLaunch) {
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(GameDatabaseTest, EditModeServiceOnlyInDevelopmentBuilds) {
+    engine::Application::OverrideDevelopmentBuild(false);
+    EXPECT_EQ(GameDatabase::GetDataServiceInEditMode(), nullptr);
+    engine::Application::OverrideDevelopmentBuild(std::nullopt);
+}
+
 TEST_F(GameDatabaseTest, EditModeServiceWarnsInPlayMode) {
+    engine::Application::OverrideDevelopmentBuild(true);
     auto editing = GameDatabase::GetDataServiceInEditMode();
     ASSERT_TRUE(editing);
     EXPECT_TRUE(Errors().empty());
@@ -80,6 +88,7 @@ TEST_F(GameDatabaseTest, EditModeServiceWarnsInPlayMode) {
     ASSERT_TRUE(playing);
     EXPECT_EQ(Errors(), std::vector<std::string>{"Do not call this in play mode"});
     EXPECT_EQ(playing->GetStageData(1)->picture_name, "packaged");
+    engine::Application::OverrideDevelopmentBuild(std::nullopt);
 }
 
 }  // namespace
