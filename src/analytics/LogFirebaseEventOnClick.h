@@ -1,7 +1,7 @@
 #pragma once
 // Logs an event when its button is clicked, or when its toggle turns on or off; set up in the
-// screen's scene data. Subscribing LogClick to the control's click or value-changed event
-// arrives with the UI toolkit's button and toggle; until then a screen calls LogClick itself.
+// screen's scene data. With `autoAddListener` it subscribes itself to its object's control when
+// it starts; a missing control is reported then.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -17,4 +17,7 @@ public:
 
     void LogClick();
     void LogClick(bool isOn);
+
+protected:
+    void Start() override;
 };

@@ -1,11 +1,13 @@
 #include "app/GameScenes.h"
 
 #include "app/UiGallery.h"
+#include "diagnostics/DiagnosticsTemplates.h"
 #include "platform/engine/Engine.h"
 
 namespace app {
 
 void RegisterGameScenes(engine::Engine& engine) {
+    RegisterDiagnosticsTemplates(engine);
     // The start-up screen; empty until the game's screens are registered here.
     engine.scenes().Register(FIRST_SCENE_NAME, [](engine::World&) {});
     // Developer screens.

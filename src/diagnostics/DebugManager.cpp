@@ -1,7 +1,9 @@
 #include "diagnostics/DebugManager.h"
 
 #include "diagnostics/CommonFunctions.h"
+#include "diagnostics/ErrorLogger.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -43,4 +45,40 @@ void DebugManager::Awake() {
 
 void DebugManager::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
+}
+
+void DebugManager::AddLogMessageListener() {
+    if (s_logListener != 0) return;
+    s_logListener = engine::Log::MessageReceived().Add([](const engine::LogMessage& m) {
+        if (m.type != engine::LogType::Error && m.type != engine::LogType::Exception) return;
+        if (!engine::Engine::HasCurrent()) return;
+        // The log may be written from any thread; the dialog is built on the main thread.
+        const std::string text = m.message + "\n" + m.stackTrace;
+        const std::string type = ErrorLogger::LogTypeName(m.type);
+        engine::Engine::Current().mainThread().Post([text, type] { ShowErrorMessage(text, type); });
+    });
+}
+
+void DebugManager::RemoveMessageListener() {
+    if (s_logListener != 0) engine::Log::MessageReceived().Remove(s_logListener);
+    s_logListener = 0;
+}
+
+void DebugManager::ShowErrorMessage(const std::string& message, const std::string& type) {
+    if (!engine::Application::IsDevelopmentBuild() && !showErrorMessageInRelease) return;
+    if (!existDebugDialog || existDebugDialog->isDestroyed()) {
+        const std::string path = instance ? instance->debugDialog : ErrorDialog::TEMPLATE_PATH;
+        engine::Resources& resources = engine::Engine::Current().resources();
+        // Checked first: the error about a missing template would come straight back here.
+        if (!resources.HasTemplate(path)) return;
+        engine::GameObject* dialog = resources.Instantiate(path);
+        existDebugDialog = dialog ? dialog->GetComponent<ErrorDialog>() : nullptr;
+        if (!existDebugDialog) return;
+    }
+    existDebugDialog->AddText(LogCurrentGameDetail() + "-" + type + ":" + message);
+}
+
+void DebugManager::ShowErrorMessage(const std::string& message, const std::string& value,
+                                    const std::string& type) {
+    ShowErrorMessage(message + " <color=blue>" + value + "</color>", type);
 }

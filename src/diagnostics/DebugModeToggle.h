@@ -1,9 +1,12 @@
 #pragma once
-// A button that turns debug mode on and off. Subscribing ToggleDebugMode to the button's click
-// arrives with the UI toolkit's button; until then a screen calls it itself.
+// A button that turns debug mode on and off: it subscribes itself to its object's button when it
+// starts.
 #include "platform/engine/Component.h"
 
 class DebugModeToggle : public engine::Component {
 public:
     void ToggleDebugMode();
+
+protected:
+    void Start() override;
 };

@@ -5,13 +5,17 @@
 #include <memory>
 
 #include "diagnostics/DebugManager.h"
+#include "diagnostics/ToastMessage.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 
 // A message logged while an entry is being written (our own "Message logged to" line, or
 // anything a setting that includes it would write again) is not written once more.
 thread_local bool t_writing = false;
+thread_local bool t_toasting = false;
+constexpr float TOAST_SECONDS = 5;
 
 std::string Format(const std::tm& time, const char* format) {
     char text[64];
@@ -28,11 +32,28 @@ void ErrorLogger::Initialize(std::optional<LogSetting> p_LogSetting) {
         s_handler = engine::Log::MessageReceived().Add(
             [](const engine::LogMessage& m) { HandleLog(m.message, m.stackTrace, m.type); });
     }
+    if (DebugManager::CheckDebugFlag(logSetting.showToastFlag)) {
+        s_toastHandler = engine::Log::MessageReceived().Add(
+            [](const engine::LogMessage& m) { ShowToast(m.message, m.stackTrace, m.type); });
+    }
+}
+
+void ErrorLogger::ShowToast(const std::string& message, const std::string& /*stackTrace*/,
+                            engine::LogType type) {
+    // A toast that cannot be shown logs an error itself; that error is not toasted again.
+    if (t_toasting || !LogTypeIsIncluded(type) || !engine::Engine::HasCurrent()) return;
+    engine::Engine::Current().mainThread().Post([message] {
+        t_toasting = true;
+        ToastMessage::ShowMessage(message, TOAST_SECONDS);
+        t_toasting = false;
+    });
 }
 
 void ErrorLogger::Shutdown() {
     if (s_handler != 0) engine::Log::MessageReceived().Remove(s_handler);
+    if (s_toastHandler != 0) engine::Log::MessageReceived().Remove(s_toastHandler);
     s_handler = 0;
+    s_toastHandler = 0;
 }
 
 bool ErrorLogger::LogTypeIsIncluded(engine::LogType type) {

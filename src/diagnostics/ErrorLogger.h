@@ -5,7 +5,7 @@
 //   "2024-01-31 14:05:09Z: {message}\nLog type: {type}.\nStack trace:\n{stack trace}\n\n"
 // (local time, not UTC, despite the Z). Each entry is one append to a freshly opened file, so
 // messages from worker threads cannot interleave within an entry and a failure leaves nothing
-// open. Error toasts come with the UI toolkit.
+// open. In development builds the same messages also appear as toasts.
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -50,6 +50,10 @@ public:
 
     static void HandleLog(const std::string& message, const std::string& stackTrace,
                           engine::LogType type);
+    // Shows an included message as a toast for 5 seconds, on the main thread's next frame (the
+    // log may be written from any thread).
+    static void ShowToast(const std::string& message, const std::string& stackTrace,
+                          engine::LogType type);
     static std::string CombineLogString(const std::string& message, const std::string& stackTrace,
                                         engine::LogType type);
     // Appends `msg` and a line break to the day's file; false when it cannot be written.
@@ -66,5 +70,6 @@ private:
     static std::tm LocalNow();
 
     static inline engine::HandlerId s_handler = 0;
+    static inline engine::HandlerId s_toastHandler = 0;
     static inline LocalClock s_clock;
 };

@@ -5,6 +5,8 @@
 #include "analytics/LogFirebaseOnStart.h"
 #include "platform/services/Recorder.h"
 #include "platform/services/ServiceRun.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
 
 namespace {
 
@@ -31,21 +33,30 @@ TEST_F(LogFirebaseComponents, OnStartLogsAnEventOrAScreenView) {
     EXPECT_TRUE(events[1]["params"].empty());
 }
 
-TEST_F(LogFirebaseComponents, ToggleLogsOneEventForOnAndAnotherForOff) {
+TEST_F(LogFirebaseComponents, ControlsLogTheirEventsOnceStarted) {
     StartFirebase();
-    auto& clicks = CreateObject("Toggle").AddComponent<LogFirebaseEventOnClick>();
-    clicks.uiType = LogFirebaseEventOnClick::UIType::Toggle;
-    clicks.eventName = "sound_on";
-    clicks.eventName_ToggleOff = "sound_off";
-    clicks.LogClick(true);
-    clicks.LogClick(false);
-    clicks.LogClick();
+    auto& toggleObject = CreateObject("Toggle");
+    auto& toggle = toggleObject.AddComponent<ui::Toggle>();
+    auto& onToggle = toggleObject.AddComponent<LogFirebaseEventOnClick>();
+    onToggle.uiType = LogFirebaseEventOnClick::UIType::Toggle;
+    onToggle.eventName = "sound_on";
+    onToggle.eventName_ToggleOff = "sound_off";
+    auto& buttonObject = CreateObject("Button");
+    auto& button = buttonObject.AddComponent<ui::Button>();
+    buttonObject.AddComponent<LogFirebaseEventOnClick>().eventName = "home_click";
+    CreateObject("Bare").AddComponent<LogFirebaseEventOnClick>();
+    Frames(1);  // they subscribe when they start
 
+    toggle.SetIsOn(true);
+    toggle.SetIsOn(false);
+    button.onClick.Raise();
     const auto events = Records(ANALYTICS_FILE, "event");
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0]["name"], "sound_on");
     EXPECT_EQ(events[1]["name"], "sound_off");
-    EXPECT_EQ(events[2]["name"], "sound_on");
+    EXPECT_EQ(events[2]["name"], "home_click");
+    EXPECT_EQ(
+        CountLines(engine::LogType::Error, "Bare LogFirebaseEventOnClick No button component"), 1);
 }
 
 }  // namespace

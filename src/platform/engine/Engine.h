@@ -27,6 +27,8 @@ public:
     virtual ~Backend() = default;
     virtual void PollEvents(Engine& engine) = 0;
     virtual void Render(Engine& engine) = 0;
+    // Writes the next drawn frame to a PNG file; false when this backend draws nothing.
+    virtual bool CaptureScreenshot(const std::filesystem::path& /*file*/) { return false; }
 };
 
 struct EngineConfig {
@@ -58,6 +60,10 @@ public:
     Clock& clock() { return *m_clock; }
 
     void SetBackend(Backend* backend) { m_backend = backend; }
+    // False (nothing is written) when the backend draws nothing.
+    bool CaptureScreenshot(const std::filesystem::path& file) {
+        return m_backend && m_backend->CaptureScreenshot(file);
+    }
     int targetFrameRate() const { return m_targetFrameRate; }
     void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
 

@@ -6,7 +6,7 @@
 
 namespace input {
 
-enum class KeyCode { Escape, Return, Backspace, Delete, Tab, Left, Right, Home, End, F12 };
+enum class KeyCode { Escape, Return, Backspace, Delete, Tab, Left, Right, Home, End, F12, Space };
 
 namespace Keyboard {
 

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/backends/FrameDrawing.h"
 #include "platform/device/Screen.h"
+#include "platform/engine/Log.h"
 #include "platform/input/Keyboard.h"
 
 namespace backends {
@@ -18,6 +19,17 @@ void HeadlessBackend::Render(engine::Engine& engine) {
     if (!m_renderer) return;
     DrawFrame(engine.world(), *m_renderer, device::Screen::width(), device::Screen::height());
     ++m_renderedFrames;
+    if (m_pendingScreenshot && m_writeScreenshot) {
+        if (m_writeScreenshot(*m_pendingScreenshot))
+            engine::Log::Info("Screenshot written to " + m_pendingScreenshot->string());
+        m_pendingScreenshot.reset();
+    }
+}
+
+bool HeadlessBackend::CaptureScreenshot(const std::filesystem::path& file) {
+    if (!m_renderer || !m_writeScreenshot) return false;
+    m_pendingScreenshot = file;
+    return true;
 }
 
 }  // namespace backends

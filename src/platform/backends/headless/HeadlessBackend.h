@@ -4,6 +4,9 @@
 // renderer, it draws every frame into it exactly as the window would, so the last frame can be
 // saved as a screenshot.
 #include <atomic>
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "platform/engine/Engine.h"
 
@@ -27,6 +30,11 @@ public:
     // Null: sources keep time but nothing plays.
     void SetAudio(audio::AudioOutput* audio) { m_audio = audio; }
 
+    // Saves the renderer's picture; without one, screenshots are refused.
+    using ScreenshotWriter = std::function<bool(const std::filesystem::path&)>;
+    void SetScreenshotWriter(ScreenshotWriter writer) { m_writeScreenshot = std::move(writer); }
+    bool CaptureScreenshot(const std::filesystem::path& file) override;
+
     // Safe to call from a signal handler or another thread.
     void RequestStop() { m_stop.store(true); }
 
@@ -35,6 +43,8 @@ private:
     render::Renderer* m_renderer = nullptr;
     audio::AudioOutput* m_audio = nullptr;
     int m_renderedFrames = 0;
+    ScreenshotWriter m_writeScreenshot;
+    std::optional<std::filesystem::path> m_pendingScreenshot;
 };
 
 }  // namespace backends

@@ -42,6 +42,8 @@ std::optional<input::KeyCode> KeyOf(const SDL_KeyboardEvent& key) {
             return input::KeyCode::End;
         case SDL_SCANCODE_F12:
             return input::KeyCode::F12;
+        case SDL_SCANCODE_SPACE:
+            return input::KeyCode::Space;
         default:
             return std::nullopt;
     }
@@ -168,6 +170,11 @@ std::string SdlBackend::rendererName() const {
 
 void SdlBackend::SetAudio(audio::AudioOutput* audio) {
     m_impl->audio = audio;
+}
+
+bool SdlBackend::CaptureScreenshot(const std::filesystem::path& file) {
+    RequestScreenshot(file, 1);
+    return true;
 }
 
 void SdlBackend::RequestScreenshot(std::filesystem::path file, int frames) {

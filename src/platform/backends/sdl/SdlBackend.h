@@ -32,6 +32,7 @@ public:
     void PollEvents(engine::Engine& engine) override;
     void Render(engine::Engine& engine) override;
 
+    bool CaptureScreenshot(const std::filesystem::path& file) override;
     // Written once the `frames`-th frame from now is drawn (1: the next frame).
     void RequestScreenshot(std::filesystem::path file, int frames = 1);
     std::string rendererName() const;

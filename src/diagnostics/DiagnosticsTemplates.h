@@ -1,0 +1,8 @@
+#pragma once
+namespace engine {
+class Engine;
+}
+
+// Registers the templates of the development toasts and the error dialog
+// ("ToastMessageCanvas", "ErrorDialog").
+void RegisterDiagnosticsTemplates(engine::Engine& engine);
