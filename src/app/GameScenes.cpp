@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "app/UiGallery.h"
 #include "platform/engine/Engine.h"
 
 namespace app {
@@ -7,6 +8,8 @@ namespace app {
 void RegisterGameScenes(engine::Engine& engine) {
     // The start-up screen; empty until the game's screens are registered here.
     engine.scenes().Register(FIRST_SCENE_NAME, [](engine::World&) {});
+    // Developer screens.
+    engine.scenes().Register(UIGALLERY_SCENE_NAME, BuildUiGallery);
 }
 
 }  // namespace app

@@ -27,6 +27,7 @@ public:
     bool clearsBackground = true;
     float depth = 0;  // cameras draw from low to high depth
     bool isMainCamera = false;
+    unsigned cullingMask = 0xFFFFFFFFu;  // bit n: draws drawables on layer n
 
     // The first active main camera, else the first active camera; null when there is none.
     static Camera* main();

@@ -3,13 +3,14 @@
 // joints and caps.
 #include <vector>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Color.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/StrokeGeometry.h"
 
 namespace render {
 
-class LineRenderer : public engine::Component {
+class LineRenderer : public Drawable {
 public:
     int positionCount() const { return static_cast<int>(m_positions.size()); }
     // Growing keeps the existing vertices and adds new ones at the origin.
@@ -25,15 +26,17 @@ public:
     Color endColor;
     // World positions, or positions in the object's local space when false.
     bool useWorldSpace = true;
-    int sortingOrder = 0;
     bool roundCaps = true;
     bool roundJoints = true;
 
     void SetWidth(float width) { startWidth = endWidth = width; }
     void SetColor(Color color) { startColor = endColor = color; }
 
+    void Draw(DrawContext& context) const override;
+
 private:
     std::vector<engine::Vec3> m_positions;
+    mutable Mesh m_mesh;  // reused from frame to frame
 };
 
 }  // namespace render

@@ -14,6 +14,8 @@ struct Texture {
     std::vector<std::uint8_t> rgba;
     std::string name;
     std::uint64_t id = NextId();
+    // Bump after changing `rgba` in place, so backends upload the pixels again.
+    int revision = 0;
 
     static std::uint64_t NextId();
 };

@@ -1,0 +1,77 @@
+#include "platform/backends/sdl/SdlServices.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstring>
+
+#include "platform/backends/sdl/SdlTextRasterizer.h"
+#include "platform/engine/Log.h"
+#include "platform/render/ImageDecoder.h"
+
+namespace backends {
+namespace {
+
+std::shared_ptr<render::Texture> DecodeWithSdlImage(std::span<const std::uint8_t> bytes,
+                                                    const std::string& /*name*/) {
+    if (bytes.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return nullptr;
+    auto texture = std::make_shared<render::Texture>();
+    texture->width = rgba->w;
+    texture->height = rgba->h;
+    texture->rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(texture->rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return texture;
+}
+
+}  // namespace
+
+struct SdlServices::Impl {
+    bool image = false;
+    bool ttf = false;
+    std::unique_ptr<SdlTextRasterizer> text;
+};
+
+SdlServices::SdlServices() : m_impl(std::make_unique<Impl>()) {
+    m_impl->image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    if (!m_impl->image)
+        engine::Log::Error(std::string("SDL_image cannot read PNG: ") + IMG_GetError() +
+                           "; pictures are not drawn");
+    render::SetImageDecoder(DecodeWithSdlImage);
+
+    m_impl->ttf = TTF_Init() == 0;
+    if (!m_impl->ttf) {
+        engine::Log::Error(std::string("SDL_ttf failed to start: ") + TTF_GetError() +
+                           "; text is not drawn");
+        return;
+    }
+    if (!FcInit()) engine::Log::Error("fontconfig failed to start; fonts may not be found");
+    m_impl->text = std::make_unique<SdlTextRasterizer>();
+    render::SetTextRasterizer(m_impl->text.get());
+}
+
+SdlServices::~SdlServices() {
+    render::SetTextRasterizer(nullptr);
+    render::SetImageDecoder(nullptr);
+    m_impl->text.reset();
+    if (m_impl->ttf) TTF_Quit();
+    if (m_impl->image) IMG_Quit();
+    FcFini();
+}
+
+}  // namespace backends

@@ -1,0 +1,18 @@
+#include "platform/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+float CanvasScaler::ScaleFor(engine::Vec2 screenSize) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 ||
+        screenSize.y <= 0)
+        return 1;
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float logWidth = std::log2(screenSize.x / referenceResolution.x);
+    const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+}  // namespace ui
