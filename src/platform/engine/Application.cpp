@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 
 namespace engine::Application {
@@ -9,6 +10,8 @@ namespace {
 
 std::filesystem::path g_persistent;
 std::filesystem::path g_data;
+// -1: no override; otherwise 0 or 1. Atomic, as worker threads may ask.
+std::atomic<int> g_developmentOverride{-1};
 
 std::filesystem::path DefaultPersistentPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -57,7 +60,13 @@ int BuildCode() {
     return QUILLORA_BUILD_CODE;
 }
 bool IsDevelopmentBuild() {
-    return QUILLORA_DEVELOPMENT_BUILD != 0;
+    const int override = g_developmentOverride.load(std::memory_order_relaxed);
+    return override < 0 ? QUILLORA_DEVELOPMENT_BUILD != 0 : override != 0;
+}
+
+void OverrideDevelopmentBuild(std::optional<bool> isDevelopment) {
+    g_developmentOverride.store(isDevelopment ? (*isDevelopment ? 1 : 0) : -1,
+                                std::memory_order_relaxed);
 }
 
 }  // namespace engine::Application

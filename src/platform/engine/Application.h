@@ -1,6 +1,7 @@
 #pragma once
 // Facts about the running application and where its files live.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine::Application {
@@ -18,5 +19,7 @@ void SetDataPath(std::filesystem::path path);
 std::string Version();
 int BuildCode();
 bool IsDevelopmentBuild();
+// Lets one test binary run the code of both build kinds; empty restores the build's own flag.
+void OverrideDevelopmentBuild(std::optional<bool> isDevelopment);
 
 }  // namespace engine::Application
