@@ -63,14 +63,24 @@ TEST(PreferencesTest, SurvivesBeingKilledAtRandomInstants) {
     const fs::path file = dir.path() / "prefs.json";
     const std::string writer = std::string(QUILLORA_TEST_BIN_DIR) + "/quillora_prefs_writer";
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayMicros(1000, 20000);
+    std::uniform_int_distribution<int> delayMicros(0, 3000);
     int lastCounter = 0;
     for (int round = 0; round < 40; ++round) {
+        std::error_code ec;
+        const auto before = fs::last_write_time(file, ec);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             execl(writer.c_str(), writer.c_str(), file.c_str(), static_cast<char*>(nullptr));
             _exit(127);
+        }
+        // Kill at a random instant once the writer is saving (its start-up time varies a lot
+        // with the build), so most kills land in the middle of a save.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto now = fs::last_write_time(file, ec);
+            if (!ec && now != before) break;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         kill(child, SIGKILL);
