@@ -52,8 +52,9 @@ bool FirebaseManager::CheckInit() {
 }
 
 void FirebaseManager::CheckWaitForReady(ReadyCallback callback) {
+    if (!callback) return;
     if (firebaseReady) {
-        if (callback) callback(nullptr, FirebaseReady());
+        callback(nullptr, FirebaseReady());
         return;
     }
     handleOnReady.Add(std::move(callback));

@@ -6,8 +6,11 @@
 #include "app/GameScenes.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/sdl/OffscreenRenderer.h"
+#include "platform/backends/sdl/SdlAudio.h"
 #include "platform/backends/sdl/SdlBackend.h"
+#include "platform/backends/sdl/SdlDevice.h"
 #include "platform/backends/sdl/SdlServices.h"
+#include "platform/device/Reachability.h"
 #include "platform/device/Screen.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -35,6 +38,10 @@ int Run(int argc, const char* const* argv) {
 
     // Images and fonts first: they outlive the engine, whose asset workers decode with them.
     backends::SdlServices sdlServices;
+    backends::SdlAudio sdlAudio(!options->headless);
+    backends::SdlDevice sdlDevice;
+    device::SetForcedOffline(options->offline);
+    if (options->offline) engine::Log::Info("Offline: the network counts as unreachable");
 
     engine::ManualClock manualClock;
     engine::EngineConfig config;
@@ -53,6 +60,7 @@ int Run(int argc, const char* const* argv) {
     backends::HeadlessBackend headless;
     std::unique_ptr<backends::OffscreenRenderer> offscreen;
     if (window) {
+        window->SetAudio(&sdlAudio);
         engine.SetBackend(window.get());
         if (options->screenshot) {
             if (options->frames <= 0)
@@ -69,6 +77,7 @@ int Run(int argc, const char* const* argv) {
                                                                       options->windowHeight);
             headless.SetRenderer(&offscreen->renderer());
         }
+        headless.SetAudio(&sdlAudio);
         engine.SetBackend(&headless);
     }
     if (!window) {

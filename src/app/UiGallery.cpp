@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/input/Keyboard.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteAtlas.h"
@@ -79,6 +80,7 @@ protected:
         });
         slider->onValueChanged.Add([self](float v) {
             if (self) self->sliderLabel->text = Format(v);
+            engine::Log::Info("UiGallery: slider " + Format(v));
         });
         input->onEndEdit.Add(
             [](const std::string& text) { engine::Log::Info("UiGallery: input '" + text + "'"); });
@@ -106,6 +108,14 @@ protected:
                                    engine::Log::Info("UiGallery: atlas loaded");
                                });
         StartRoutine(LogLayout());
+    }
+
+    void Update() override {
+        // The back key leaves the developer screen, which here means leaving the game.
+        if (input::Keyboard::GetKeyDown(input::KeyCode::Escape)) {
+            engine::Log::Info("UiGallery: back");
+            engine::Engine::Current().Quit();
+        }
     }
 
     void OnDestroy() override {

@@ -15,6 +15,9 @@ inline constexpr float GESTURE_SCORE_REQUIRED_DEFAULT = 0.7f;
 // this many world units; solutions are recorded against the unlifted picture.
 inline constexpr float ADDITION_PLAY_FIELD_Y_WORLD = 0.4f;
 
+// Remote configuration: when "true", play needs a reachable network.
+inline constexpr const char* RMCF_REQUIRE_INTERNET = "require_internet";
+
 inline constexpr const char* PICTURE_SOLUTION_SUFFIX = "_2";
 inline constexpr const char* GESTURES_V3_FOLDER = "Gestures_V3";
 inline constexpr const char* GESTURES_V4_FOLDER = "Gestures_V4";

@@ -7,30 +7,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "support/LogCapture.h"
 
 namespace testing_support {
-
-class LogCapture {
-public:
-    LogCapture() {
-        engine::Log::SetEchoToStderr(false);
-        m_id = engine::Log::MessageReceived().Add(
-            [this](const engine::LogMessage& m) { messages.push_back(m); });
-    }
-    ~LogCapture() {
-        engine::Log::MessageReceived().Remove(m_id);
-        engine::Log::SetEchoToStderr(true);
-    }
-    bool Contains(engine::LogType type, const std::string& text) const {
-        for (const auto& m : messages)
-            if (m.type == type && m.message.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<engine::LogMessage> messages;
-
-private:
-    engine::HandlerId m_id;
-};
 
 class EngineTest : public ::testing::Test {
 protected:

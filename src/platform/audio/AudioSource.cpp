@@ -18,6 +18,14 @@ void AudioSource::Play() {
     ++m_playCount;
 }
 
+void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
+    if (!oneShot) return;
+    // Without a sound device nobody takes them: keep only the latest few.
+    constexpr std::size_t MAX_QUEUED = 8;
+    if (m_oneShots.size() >= MAX_QUEUED) m_oneShots.erase(m_oneShots.begin());
+    m_oneShots.push_back({std::move(oneShot), volume * volumeScale});
+}
+
 void AudioSource::Pause() {
     if (m_state == State::Playing) m_state = State::Paused;
 }

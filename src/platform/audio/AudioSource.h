@@ -3,6 +3,8 @@
 // backend (so game logic that reads `time()` behaves the same with or without a sound device);
 // the audio backend, when there is one, follows these states with its own channels.
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
@@ -28,6 +30,15 @@ public:
     // Bumped on every Play, so a backend can tell a restart from a continuation.
     int playCount() const { return m_playCount; }
 
+    // Plays a clip once over whatever the source plays, at the source's volume times the scale.
+    void PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale = 1);
+    struct OneShot {
+        std::shared_ptr<const AudioClip> clip;
+        float volume = 1;
+    };
+    // The backend takes the one-shots asked for since it last looked.
+    std::vector<OneShot> TakeOneShots() { return std::exchange(m_oneShots, {}); }
+
 protected:
     void Awake() override;
     void Update() override;
@@ -38,6 +49,7 @@ private:
     State m_state = State::Stopped;
     float m_time = 0;
     int m_playCount = 0;
+    std::vector<OneShot> m_oneShots;
 };
 
 }  // namespace audio

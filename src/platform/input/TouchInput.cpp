@@ -95,6 +95,11 @@ const Finger* TouchInput::GetTouch(int i) const {
     return &m_fingers[static_cast<std::size_t>(i)];
 }
 
+engine::Vec3 TouchInput::SamplePrimary(engine::Vec3 last) const {
+    if (m_touchDevice) return touchCount() > 0 ? engine::Vec3(GetTouch(0)->screenPosition) : last;
+    return PrimaryHeld() ? engine::Vec3(pointerPosition()) : last;
+}
+
 engine::Vec2 TouchInput::pointerPosition() const {
     return m_fingers.empty() ? m_pointer : m_fingers.front().screenPosition;
 }

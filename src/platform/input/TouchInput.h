@@ -71,6 +71,9 @@ public:
     bool PrimaryUp() const { return m_primaryUp; }
     // The first touching finger's position, else the last pointer position.
     engine::Vec2 pointerPosition() const;
+    // Where the primary pointer is this frame, z = 0: touch 0 on a touch device, else the mouse
+    // while its button is held; `last` when neither.
+    engine::Vec3 SamplePrimary(engine::Vec3 last) const;
 
 private:
     struct Raw {

@@ -6,8 +6,9 @@
 namespace render {
 namespace {
 
-constexpr float MIN_STEP_SQUARED = 1e-4f;  // (a hundredth of a pixel)^2
-constexpr float DISC_EDGE_PIXELS = 3.0f;   // side length that still reads as round
+constexpr float MIN_STEP_SQUARED = 1e-4f;        // (a hundredth of a pixel)^2
+constexpr float DISC_EDGE_PIXELS = 3.0f;         // side length that still reads as round
+constexpr float MAX_BEVEL_ERROR_PIXELS = 0.25f;  // a round joint no one could tell apart
 
 int AddVertex(Mesh& out, engine::Vec2 p, Color c) {
     out.vertices.push_back({p, c, {0, 0}});
@@ -71,11 +72,19 @@ void BuildStroke(std::span<const StrokePoint> input, bool roundJoints, bool roun
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
         const StrokePoint& p = points[i];
         if (roundJoints) {
-            AppendDisc(p.position, p.width / 2, p.color, out);
-            continue;
+            // Where the stroke barely turns, the round joint would differ from the bevel by
+            // less than a pixel: the bevel's two triangles do (a finger's stroke has hundreds).
+            engine::Vec2 d0 = p.position - points[i - 1].position;
+            engine::Vec2 d1 = points[i + 1].position - p.position;
+            const float cosTurn = engine::Vec2::Dot(d0, d1) / (d0.Magnitude() * d1.Magnitude());
+            const float turn = std::acos(std::clamp(cosTurn, -1.0f, 1.0f));
+            if (p.width / 2 * (1 - std::cos(turn / 2)) > MAX_BEVEL_ERROR_PIXELS) {
+                AppendDisc(p.position, p.width / 2, p.color, out);
+                continue;
+            }
         }
         // A bevel closes the wedge on the outside of the turn (a triangle on each side, one of
-        // them inside the ribbon and harmless).
+        // them inside the ribbon).
         engine::Vec2 n0 = Normal(points[i - 1].position, p.position) * (p.width / 2);
         engine::Vec2 n1 = Normal(p.position, points[i + 1].position) * (p.width / 2);
         int c = AddVertex(out, p.position, p.color);

@@ -64,7 +64,7 @@ BackgroundTask CheckAndFixDependenciesAsync(engine::MainThreadQueue& queue,
                                             std::function<void(DependencyStatus)> done) {
     const DependencyStatus status = Settings().dependencyStatus;
     return BackgroundTask::Run<DependencyStatus>(
-        queue, [status] { return status; }, std::move(done));
+        queue, [status](std::stop_token) { return status; }, std::move(done));
 }
 
 const FirebaseApp& DefaultApp() {

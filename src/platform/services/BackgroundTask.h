@@ -5,6 +5,8 @@
 // (components are destroyed before their engine's queue).
 #include <exception>
 #include <functional>
+#include <stop_token>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -21,21 +23,23 @@ public:
     BackgroundTask& operator=(BackgroundTask&&) noexcept = default;
 
     // `work` runs on the worker; `done` runs on the main thread with its result. A throw from
-    // `work` is logged as an exception on the main thread and `done` is not called.
+    // `work` is logged as an exception on the main thread and `done` is not called. Long work
+    // should watch the stop token: it is raised when the task is destroyed or replaced.
     template <class T>
-    static BackgroundTask Run(engine::MainThreadQueue& queue, std::function<T()> work,
-                              std::function<void(T)> done) {
+    static BackgroundTask Run(engine::MainThreadQueue& queue,
+                              std::function<T(std::stop_token)> work, std::function<void(T)> done) {
         BackgroundTask task;
-        task.m_thread = std::jthread([&queue, work = std::move(work), done = std::move(done)] {
-            try {
-                T result = work();
-                queue.Post([done, result = std::move(result)]() mutable {
-                    if (done) done(std::move(result));
-                });
-            } catch (const std::exception& e) {
-                queue.Post([what = std::string(e.what())] { engine::Log::Exception(what); });
-            }
-        });
+        task.m_thread = std::jthread(
+            [&queue, work = std::move(work), done = std::move(done)](std::stop_token stop) {
+                try {
+                    T result = work(stop);
+                    queue.Post([done, result = std::move(result)]() mutable {
+                        if (done) done(std::move(result));
+                    });
+                } catch (const std::exception& e) {
+                    queue.Post([what = std::string(e.what())] { engine::Log::Exception(what); });
+                }
+            });
         return task;
     }
 

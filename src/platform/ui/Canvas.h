@@ -31,6 +31,10 @@ public:
 
     // The root canvas an object is drawn by, or null.
     static Canvas* RootCanvasOf(const engine::GameObject& object);
+
+protected:
+    // Also when nothing draws (headless), so positions read by game logic are current.
+    void LateUpdate() override { UpdateLayout(); }
 };
 
 }  // namespace ui

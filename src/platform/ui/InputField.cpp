@@ -82,7 +82,11 @@ void InputField::Update() {
 }
 
 void InputField::OnDisable() {
-    DeactivateInputField();
+    // A field that goes away did not finish an edit: focus ends without onEndEdit, so no
+    // handler runs against a screen that is being torn down.
+    if (!m_focused) return;
+    m_focused = false;
+    input::Keyboard::SetTextInputWanted(false);
 }
 
 void InputField::Show() {

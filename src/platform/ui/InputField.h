@@ -1,7 +1,7 @@
 #pragma once
 // A one-line text field. A click focuses it; while focused it takes typed text and Backspace
-// from the keyboard, and Return, a click elsewhere or losing its object ends the edit, raising
-// onEndEdit with the text. The placeholder shows while the text is empty.
+// from the keyboard; Return or a click elsewhere ends the edit, raising onEndEdit with the text
+// (disabling the field ends it silently). The placeholder shows while the text is empty.
 #include <string>
 
 #include "platform/engine/Event.h"

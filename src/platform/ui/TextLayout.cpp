@@ -111,13 +111,16 @@ std::vector<Token> Tokenize(const std::vector<TextSpan>& spans, render::Script f
                 tokens.push_back(std::move(t));
             } else if (c == '\r') {
                 continue;
-            } else if (BreaksAround(c) && !NeverStartsLine(c)) {
+            } else if (NeverStartsLine(c) && word.pieces.empty() && !tokens.empty() &&
+                       !tokens.back().isSpace && !tokens.back().isNewline) {
+                AddPiece(tokens.back(), bytes, span.color, script);
+            } else if (BreaksAround(c)) {
+                // A line may break before and after each such character.
                 flushWord();
                 AddPiece(word, bytes, span.color, script);
+                flushWord();
             } else {
                 AddPiece(word, bytes, span.color, script);
-                // A character after which a break may come ends its word.
-                if (BreaksAround(c)) flushWord();
             }
         }
     }

@@ -60,13 +60,13 @@ TEST(LogTest, ErrorsAndExceptionsCarryAStackTraceInfoDoesNot) {
     engine::Log::Info("hello");
     engine::Log::Error("bad");
     engine::Log::Exception(std::runtime_error("thrown"));
-    ASSERT_EQ(log.messages.size(), 3u);
-    EXPECT_EQ(log.messages[0].type, engine::LogType::Log);
-    EXPECT_TRUE(log.messages[0].stackTrace.empty());
-    EXPECT_EQ(log.messages[1].type, engine::LogType::Error);
-    EXPECT_FALSE(log.messages[1].stackTrace.empty());
-    EXPECT_EQ(log.messages[2].message, "thrown");
-    EXPECT_EQ(log.messages[2].type, engine::LogType::Exception);
+    ASSERT_EQ(log.lines.size(), 3u);
+    EXPECT_EQ(log.lines[0].type, engine::LogType::Log);
+    EXPECT_TRUE(log.lines[0].stackTrace.empty());
+    EXPECT_EQ(log.lines[1].type, engine::LogType::Error);
+    EXPECT_FALSE(log.lines[1].stackTrace.empty());
+    EXPECT_EQ(log.lines[2].message, "thrown");
+    EXPECT_EQ(log.lines[2].type, engine::LogType::Exception);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/engine/Log.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Recorder.h"
+#include "platform/services/RemoteConfig.h"
 
 class ServiceRun : public ::testing::Test {
 protected:
@@ -34,6 +35,8 @@ protected:
         std::filesystem::create_directories(dataDir);
         engine::Application::SetPersistentDataPath(dataDir);
         services::Analytics::Settings() = {};
+        services::RemoteConfig::Settings() = {};
+        services::RemoteConfig::DefaultInstance().Reset();
         FirebaseManager::EndRun();
         engine::Log::SetEchoToStderr(false);
         m_logHandler = engine::Log::MessageReceived().Add([this](const engine::LogMessage& m) {
@@ -63,6 +66,14 @@ protected:
         if (!engineRun) return;
         engineRun->Shutdown();
         engineRun.reset();
+    }
+
+    // The next launch of the game: a new engine and a new process as far as the services can
+    // tell; what is on disk stays.
+    void Relaunch() {
+        StopEngine();
+        services::RemoteConfig::DefaultInstance().Reset();
+        StartEngine();
     }
 
     engine::GameObject& CreateObject(const std::string& name) {
@@ -106,6 +117,13 @@ protected:
         int count = 0;
         for (const auto& m : Logs())
             if (m.type == type && m.message.find(text) != std::string::npos) ++count;
+        return count;
+    }
+    // Console lines of this type that are exactly `line`.
+    int CountLines(engine::LogType type, const std::string& line) {
+        int count = 0;
+        for (const auto& m : Logs())
+            if (m.type == type && m.message == line) ++count;
         return count;
     }
     void ClearLogs() {

@@ -1,5 +1,6 @@
 #include "platform/backends/headless/HeadlessBackend.h"
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/backends/FrameDrawing.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Keyboard.h"
@@ -13,6 +14,7 @@ void HeadlessBackend::PollEvents(engine::Engine& engine) {
 }
 
 void HeadlessBackend::Render(engine::Engine& engine) {
+    if (m_audio) m_audio->Sync(engine.world());
     if (!m_renderer) return;
     DrawFrame(engine.world(), *m_renderer, device::Screen::width(), device::Screen::height());
     ++m_renderedFrames;

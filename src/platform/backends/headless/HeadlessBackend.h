@@ -7,6 +7,9 @@
 
 #include "platform/engine/Engine.h"
 
+namespace audio {
+class AudioOutput;
+}
 namespace render {
 class Renderer;
 }
@@ -21,6 +24,8 @@ public:
     // Null: frames are not drawn. The renderer must outlive its use here.
     void SetRenderer(render::Renderer* renderer) { m_renderer = renderer; }
     int renderedFrames() const { return m_renderedFrames; }
+    // Null: sources keep time but nothing plays.
+    void SetAudio(audio::AudioOutput* audio) { m_audio = audio; }
 
     // Safe to call from a signal handler or another thread.
     void RequestStop() { m_stop.store(true); }
@@ -28,6 +33,7 @@ public:
 private:
     std::atomic<bool> m_stop{false};
     render::Renderer* m_renderer = nullptr;
+    audio::AudioOutput* m_audio = nullptr;
     int m_renderedFrames = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// A software renderer drawing into an image in memory: the headless backend's screen. Needs no
-// display.
+// The headless backend's screen: a picture in memory drawn by render::SoftwareRenderer (SDL's
+// own software renderer fills triangles too slowly for a frame budget), saved as PNG through
+// SDL_image. Needs no display.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,7 +18,6 @@ public:
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
-    // False when the image could not be made (the error is logged); drawing then does nothing.
     bool ok() const;
     render::Renderer& renderer();
     int width() const { return m_width; }

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <vector>
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/backends/FrameDrawing.h"
 #include "platform/backends/sdl/PngWriter.h"
 #include "platform/backends/sdl/SdlRenderer.h"
@@ -53,8 +56,20 @@ struct SdlBackend::Impl {
     std::string rendererName;
     bool mouseDown = false;
     std::map<SDL_FingerID, int> touches;  // SDL's finger ids to ours
+    // A press and release in one batch of events (a quick tap) would never be seen by the
+    // frame: such releases wait for the next frame's input step.
+    std::vector<int> downThisPoll;
+    std::vector<int> deferredReleases;
+
+    void Release(input::TouchInput& input, int finger) {
+        if (std::find(downThisPoll.begin(), downThisPoll.end(), finger) != downThisPoll.end())
+            deferredReleases.push_back(finger);
+        else
+            input.ReleaseFinger(finger);
+    }
     std::optional<std::filesystem::path> screenshot;
     int screenshotCountdown = 0;
+    audio::AudioOutput* audio = nullptr;
     int outputWidth = 0, outputHeight = 0;
     float pixelsPerWindowUnit = 1;  // more than 1 on high-density displays
 
@@ -105,6 +120,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowOptions& options) 
         engine::Log::Warning(std::string("No display (") + SDL_GetError() + "): running headless");
         return nullptr;
     }
+    // SDL falls back to drivers that draw nowhere a person can see; those mean no display.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        engine::Log::Warning("No display (only SDL's " + driver +
+                             " video driver): running headless");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, options.width, options.height,
@@ -133,13 +156,18 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowOptions& options) 
     impl->renderer = std::make_unique<SdlRenderer>(impl->sdlRenderer);
     impl->UpdateScreen();
     engine::Log::Info("Window " + std::to_string(impl->outputWidth) + "x" +
-                      std::to_string(impl->outputHeight) + ", renderer " + impl->rendererName);
+                      std::to_string(impl->outputHeight) + " on " + driver + ", renderer " +
+                      impl->rendererName);
     SDL_StopTextInput();
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
 std::string SdlBackend::rendererName() const {
     return m_impl->rendererName;
+}
+
+void SdlBackend::SetAudio(audio::AudioOutput* audio) {
+    m_impl->audio = audio;
 }
 
 void SdlBackend::RequestScreenshot(std::filesystem::path file, int frames) {
@@ -150,6 +178,9 @@ void SdlBackend::RequestScreenshot(std::filesystem::path file, int frames) {
 void SdlBackend::PollEvents(engine::Engine& engine) {
     Impl& s = *m_impl;
     auto& input = engine.input();
+    for (int finger : s.deferredReleases) input.ReleaseFinger(finger);
+    s.deferredReleases.clear();
+    s.downThisPoll.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -187,6 +218,7 @@ void SdlBackend::PollEvents(engine::Engine& engine) {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                     break;
                 s.mouseDown = true;
+                s.downThisPoll.push_back(0);
                 input.SetFinger(0, s.FromWindow(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION:
@@ -199,13 +231,16 @@ void SdlBackend::PollEvents(engine::Engine& engine) {
                     break;
                 if (s.mouseDown) input.SetFinger(0, s.FromWindow(e.button.x, e.button.y));
                 s.mouseDown = false;
-                input.ReleaseFinger(0);
+                s.Release(input, 0);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION: {
                 input.SetTouchDevice(true);
                 auto [it, added] = s.touches.try_emplace(e.tfinger.fingerId, 0);
-                if (added) it->second = s.FreeTouchIndex();
+                if (added) {
+                    it->second = s.FreeTouchIndex();
+                    s.downThisPoll.push_back(it->second);
+                }
                 const engine::Vec2 p{e.tfinger.x * static_cast<float>(s.outputWidth),
                                      (1 - e.tfinger.y) * static_cast<float>(s.outputHeight)};
                 input.SetFinger(it->second, p);
@@ -213,7 +248,7 @@ void SdlBackend::PollEvents(engine::Engine& engine) {
             }
             case SDL_FINGERUP:
                 if (auto it = s.touches.find(e.tfinger.fingerId); it != s.touches.end()) {
-                    input.ReleaseFinger(it->second);
+                    s.Release(input, it->second);
                     s.touches.erase(it);
                 }
                 break;
@@ -252,6 +287,7 @@ void SdlBackend::Render(engine::Engine& engine) {
         s.screenshot.reset();
     }
     SDL_RenderPresent(s.sdlRenderer);
+    if (s.audio) s.audio->Sync(engine.world());
 }
 
 }  // namespace backends

@@ -8,6 +8,10 @@
 
 #include "platform/engine/Engine.h"
 
+namespace audio {
+class AudioOutput;
+}
+
 namespace backends {
 
 struct SdlWindowOptions {
@@ -31,6 +35,7 @@ public:
     // Written once the `frames`-th frame from now is drawn (1: the next frame).
     void RequestScreenshot(std::filesystem::path file, int frames = 1);
     std::string rendererName() const;
+    void SetAudio(audio::AudioOutput* audio);
 
 private:
     struct Impl;

@@ -88,12 +88,57 @@ SDL_Texture* SdlRenderer::Upload(const render::Texture& texture) {
     return sdlTexture;
 }
 
+bool SdlRenderer::TryCopy(SDL_Texture* sdlTexture, const render::Texture& texture,
+                          std::span<const render::Vertex> v, std::span<const int> indices) {
+    // An upright textured rectangle in one colour (sprites, images, text): a plain copy, which
+    // the software renderer blits many times faster than it fills triangles.
+    static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    if (v.size() != 4 || indices.size() != 6 || !std::equal(indices.begin(), indices.end(), QUAD))
+        return false;
+    constexpr float EPS = 1e-3f;
+    auto same = [](float a, float b) { return std::fabs(a - b) < EPS; };
+    if (!same(v[0].position.y, v[1].position.y) || !same(v[2].position.y, v[3].position.y) ||
+        !same(v[0].position.x, v[3].position.x) || !same(v[1].position.x, v[2].position.x) ||
+        !same(v[0].uv.y, v[1].uv.y) || !same(v[2].uv.y, v[3].uv.y) || !same(v[0].uv.x, v[3].uv.x) ||
+        !same(v[1].uv.x, v[2].uv.x))
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (!(v[i].color == v[0].color)) return false;
+
+    const float h = static_cast<float>(m_height);
+    const float x0 = v[0].position.x, x1 = v[1].position.x;
+    const float top = h - v[3].position.y, bottom = h - v[0].position.y;
+    const SDL_FRect dst{std::min(x0, x1), std::min(top, bottom), std::fabs(x1 - x0),
+                        std::fabs(bottom - top)};
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+    const float u0 = v[0].uv.x, u1 = v[1].uv.x, vBottom = v[0].uv.y, vTop = v[3].uv.y;
+    const int left = static_cast<int>(std::lround(std::min(u0, u1) * tw));
+    const int right = static_cast<int>(std::lround(std::max(u0, u1) * tw));
+    const int srcTop = static_cast<int>(std::lround(std::min(vTop, vBottom) * th));
+    const int srcBottom = static_cast<int>(std::lround(std::max(vTop, vBottom) * th));
+    const SDL_Rect src{left, srcTop, right - left, srcBottom - srcTop};
+    if (src.w <= 0 || src.h <= 0) return true;
+    int flip = SDL_FLIP_NONE;
+    if ((u1 - u0) * (x1 - x0) < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if ((vTop - vBottom) * (top - bottom) < 0) flip |= SDL_FLIP_VERTICAL;
+    const render::Color c = v[0].color;
+    SDL_SetTextureColorMod(sdlTexture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(sdlTexture, ToByte(c.a));
+    SDL_RenderCopyExF(m_renderer, sdlTexture, &src, &dst, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    return true;
+}
+
 void SdlRenderer::DrawGeometry(const render::Texture* texture,
                                std::span<const render::Vertex> vertices,
                                std::span<const int> indices) {
     if (vertices.empty() || indices.empty()) return;
     SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
     if (texture && !sdlTexture) return;
+    if (sdlTexture && TryCopy(sdlTexture, *texture, vertices, indices)) return;
     m_vertices.resize(vertices.size());
     const float height = static_cast<float>(m_height);
     for (std::size_t i = 0; i < vertices.size(); ++i) {

@@ -37,6 +37,8 @@ private:
         int lastUsedFrame = 0;
     };
     SDL_Texture* Upload(const render::Texture& texture);
+    bool TryCopy(SDL_Texture* sdlTexture, const render::Texture& texture,
+                 std::span<const render::Vertex> vertices, std::span<const int> indices);
     void EvictUnused();
 
     SDL_Renderer* m_renderer;

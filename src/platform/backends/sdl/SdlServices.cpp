@@ -11,6 +11,17 @@
 #include "platform/engine/Log.h"
 #include "platform/render/ImageDecoder.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Leaks inside third-party libraries that we cannot free, for LeakSanitizer builds only:
+// SDL keeps an error buffer per thread that set an error and frees it only for its own threads
+// (our asset workers decode with SDL_image and SDL_mixer), and libdbus, which SDL loads for the
+// desktop session, keeps a connection cache for the process's life.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libSDL2-2.0.so\n"
+           "leak:libdbus-1.so\n";
+}
+#endif
+
 namespace backends {
 namespace {
 
@@ -72,6 +83,8 @@ SdlServices::~SdlServices() {
     if (m_impl->ttf) TTF_Quit();
     if (m_impl->image) IMG_Quit();
     FcFini();
+    // Last of the SDL users to go (the app makes it first): SDL's own tables are freed here.
+    SDL_Quit();
 }
 
 }  // namespace backends

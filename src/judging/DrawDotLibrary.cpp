@@ -1,0 +1,19 @@
+#include "judging/DrawDotLibrary.h"
+
+#include "judging/FileTools.h"
+#include "platform/engine/Application.h"
+
+DrawDotLibrary::DrawDotLibrary(std::string libraryName, bool forceCopy, bool useV4Gesture)
+    : GestureLibrary(std::move(libraryName), forceCopy, useV4Gesture) {
+    LoadLibrary();
+}
+
+void DrawDotLibrary::LoadLibrary() {
+    if (!m_available) return;
+    // No message for an empty copy here: the dot judge reports a library without solutions.
+    ReadLibrary(FileTools::Read(persistentLibraryPath).value_or(""), true);
+}
+
+std::filesystem::path DrawDotLibrary::GetResourcesPathV4(const std::string& fileName) {
+    return engine::Application::DataPath() / "Resources/Gestures_V4" / fileName;
+}

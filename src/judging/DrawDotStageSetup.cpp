@@ -1,0 +1,165 @@
+#include "judging/DrawDotStageSetup.h"
+
+#include <cmath>
+
+#include "data/Const.h"
+#include "judging/GameScreenLinks.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+constexpr float MARCH_STEP = 0.05f;
+constexpr float SQR_SEGMENT_END = 0.01f;  // a march sample this near the next dot ends its segment
+
+engine::Vec3 MoveTowards(engine::Vec3 current, engine::Vec3 target, float maxDelta) {
+    const engine::Vec3 d = target - current;
+    const float sqr = d.SqrMagnitude();
+    if (sqr == 0 || sqr <= maxDelta * maxDelta) return target;
+    return current + d / std::sqrt(sqr) * maxDelta;
+}
+
+}  // namespace
+
+void DrawDotStageSetup::Start() {
+    OnReset(this);
+}
+
+void DrawDotStageSetup::Setup(const PictureData& data) {
+    if (data.bound_width > 0) checkRadius = data.bound_width;
+
+    for (auto& dot : dotsInStage)
+        if (DrawDot* d = dot.get()) engine::Engine::Current().world().Destroy(d->gameObject());
+    dotsInStage.clear();
+
+    m_library = std::make_unique<DrawDotLibrary>(data.name, true, true);
+    if (m_library->Library().empty()) {
+        engine::Log::Error(data.name + " has 0 gestures");
+        return;
+    }
+
+    engine::Resources& resources = engine::Engine::Current().resources();
+    for (engine::Vec2 p : m_library->Library().front().Points) {
+        engine::GameObject* object = resources.Instantiate(drawDotTemplate);
+        DrawDot* dot = object ? object->GetComponent<DrawDot>() : nullptr;
+        if (!dot) {
+            engine::Log::Error("Dot template \"" + drawDotTemplate + "\" holds no DrawDot");
+            if (object) engine::Engine::Current().world().Destroy(*object);
+            break;
+        }
+        // Solutions are recorded against the unlifted picture; the game screen lifts it.
+        object->transform().SetPosition({p.x, p.y + Const::ADDITION_PLAY_FIELD_Y_WORLD, 0});
+        object->transform().SetRotation(engine::Quat::Identity());
+        dot->Setup(checkRadius);
+        dotsInStage.emplace_back(dot);
+    }
+    onGestureLibraryLoaded.Raise(this, *m_library);
+}
+
+bool DrawDotStageSetup::CheckDrawMarchLine(engine::Vec3 position) {
+    if (dotsInStage.empty()) return false;
+    const float sqrRadius = checkRadius * checkRadius;
+    DrawDot* first = dotsInStage.front().get();
+    engine::Vec3 marcher = first ? first->transform().position() : engine::Vec3{};
+    for (const auto& ref : dotsInStage) {
+        DrawDot* dot = ref.get();
+        if (!dot) continue;
+        const engine::Vec3 target = dot->transform().position();
+        while (true) {
+            marcher = MoveTowards(marcher, target, MARCH_STEP);
+            if ((position - marcher).SqrMagnitude() < sqrRadius) return true;
+            if ((marcher - target).SqrMagnitude() <= SQR_SEGMENT_END) break;
+        }
+        marcher = target;
+    }
+    SetGameScreenMessage("wrong, draw point has left correct area");
+    return false;
+}
+
+bool DrawDotStageSetup::CheckDrawCorrectPoint(std::size_t i, engine::Vec3 position) {
+    DrawDot* dot = i < dotsInStage.size() ? dotsInStage[i].get() : nullptr;
+    if (!dot) return false;
+    if ((dot->transform().position() - position).SqrMagnitude() <= checkRadius * checkRadius) {
+        dot->SetCorrect();
+        return true;
+    }
+    return false;
+}
+
+void DrawDotStageSetup::OnDrawBegin(engine::Object* /*sender*/, engine::Vec3 position) {
+    drawStayInCorrectArea = CheckDrawMarchLine(position);
+}
+
+void DrawDotStageSetup::CheckDrawCorrect(engine::Object* /*sender*/, engine::Vec3 position) {
+    if (drawStayInCorrectArea) drawStayInCorrectArea = CheckDrawMarchLine(position);
+    for (std::size_t i = 0; i < dotsInStage.size(); ++i) {
+        DrawDot* dot = dotsInStage[i].get();
+        if (dot && !dot->isCorrect) CheckDrawCorrectPoint(i, position);
+    }
+}
+
+void DrawDotStageSetup::JudgeScore(engine::Object* /*sender*/) {
+    std::size_t correct = 0;
+    for (const auto& dot : dotsInStage)
+        if (dot && dot->isCorrect) ++correct;
+    const std::size_t count = dotsInStage.size();
+    // A judge without dots has nothing to pass.
+    const bool allCorrect = count > 0 && correct == count;
+    engine::Log::Info(drawStayInCorrectArea && allCorrect ? "PASSED" : "FAILED");
+    const float score = drawStayInCorrectArea && count > 0
+                            ? static_cast<float>(correct) / static_cast<float>(count)
+                            : 0.0f;
+    onDrawScore.Raise(score);
+    OnReset(this);
+}
+
+void DrawDotStageSetup::OnReset(engine::Object* /*sender*/) {
+    for (auto& dot : dotsInStage)
+        if (DrawDot* d = dot.get()) d->OnReset(this);
+}
+
+void DrawDotStageSetup::OnWin() {
+    ToggleDebugDrawRadius(false);
+}
+
+void DrawDotStageSetup::ToggleDebugDrawRadius(bool value) {
+    for (auto& dot : dotsInStage)
+        if (DrawDot* d = dot.get()) d->ToggleSpriteRenderer(value);
+}
+
+void DrawDotStageSetup::ShowHintDots() {
+    auto sqrDistanceXY = [&](std::size_t a, std::size_t b) {
+        DrawDot* da = dotsInStage[a].get();
+        DrawDot* db = dotsInStage[b].get();
+        if (!da || !db) return 0.0f;
+        return (da->transform().position().xy() - db->transform().position().xy()).SqrMagnitude();
+    };
+
+    // Walk the path with a look-ahead that widens until the candidate is far enough from the
+    // reference; after a rejection both move on, so the pick stays sparse on tight curves too.
+    const std::size_t n = dotsInStage.size();
+    std::vector<std::size_t> hints;
+    std::size_t gap = 4;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = i + gap;
+        if (j >= n) break;
+        if (sqrDistanceXY(j, i) > sqrMinDistanceHintDots) {
+            hints.push_back(j);
+            gap = 4;
+            i = j;
+        } else {
+            ++gap;
+        }
+    }
+
+    if (hints.size() < 6) {
+        // Too short a path for the spacing: every tenth dot.
+        for (std::size_t i = 0; i < n; i += 10)
+            if (DrawDot* dot = dotsInStage[i].get()) dot->ShowHintDotsMode();
+        return;
+    }
+    // A closed path would show its start twice.
+    if (sqrDistanceXY(hints.front(), hints.back()) < sqrMinDistanceHintDots) hints.pop_back();
+    for (std::size_t i : hints)
+        if (DrawDot* dot = dotsInStage[i].get()) dot->ShowHintDotsMode();
+}

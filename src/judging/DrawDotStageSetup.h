@@ -1,0 +1,54 @@
+#pragma once
+// The judge of v4 pictures. The picture's solution path becomes a row of dots; a stroke passes
+// when every position it sampled stayed inside a corridor around the path and it touched
+// enough dots. One score is raised per finished stroke; the game screen decides the win.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/PictureData.h"
+#include "judging/DrawDot.h"
+#include "judging/DrawDotLibrary.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+
+class DrawDotStageSetup : public engine::Component {
+public:
+    using OnDrawScoreDelegate = void(float score);
+
+    // Resource path of the dot template (registered by the scene) cloned for every dot.
+    std::string drawDotTemplate = "DrawDot";
+    std::vector<engine::Ref<DrawDot>> dotsInStage;
+    float checkRadius = 2;                 // dot radius and corridor half-width, world units
+    float sqrMinDistanceHintDots = 0.25f;  // squared spacing of hint dots
+    bool drawStayInCorrectArea = false;
+
+    engine::Event<engine::Object*, const DrawDotLibrary&> onGestureLibraryLoaded;
+    engine::Event<float> onDrawScore;
+
+    void Setup(const PictureData& data);
+    // Stroke handlers, for the finger stroke capture's begin, update and clear events.
+    void OnDrawBegin(engine::Object* sender, engine::Vec3 position);
+    void CheckDrawCorrect(engine::Object* sender, engine::Vec3 position);
+    void JudgeScore(engine::Object* sender);
+
+    void OnWin();
+    void ToggleDebugDrawRadius(bool value);
+    void ShowHintDots();
+    void OnReset(engine::Object* sender);
+
+    // The corridor test: a point marching along the path in steps of 0.05 is strictly nearer
+    // than `checkRadius` to the position at some step.
+    bool CheckDrawMarchLine(engine::Vec3 position);
+    // The dot test: the position is at most `checkRadius` from dot i, which is then marked.
+    bool CheckDrawCorrectPoint(std::size_t i, engine::Vec3 position);
+
+    const DrawDotLibrary* library() const { return m_library.get(); }
+
+protected:
+    void Start() override;
+
+private:
+    std::unique_ptr<DrawDotLibrary> m_library;
+};

@@ -1,0 +1,77 @@
+#include "judging/GestureRecognizerInGame.h"
+
+#include <algorithm>
+
+#include "data/Const.h"
+#include "judging/GameScreenLinks.h"
+#include "platform/engine/Engine.h"
+
+void GestureRecognizerInGame::Setup(const PictureData& data) {
+    libraryToLoad = data.name;
+    gl = std::make_unique<GestureLibrary>(libraryToLoad, forceCopy);
+
+    if (gestureLimitRectBounds) {
+        gestureLimitRectBounds->Place({data.bound_x, data.bound_y},
+                                      {data.bound_width, data.bound_height}, data.bound_angle_z,
+                                      Const::ADDITION_PLAY_FIELD_Y_WORLD);
+        if (gestureLimitType == GestureLimitType::RectBoundsClamp)
+            gestureLimitRect = gestureLimitRectBounds->ClampRect();
+    }
+    canvasCamera = GameScreen().interfaceCamera;
+}
+
+void GestureRecognizerInGame::Update() {
+    if (!isEnabled) return;
+    const input::TouchInput& in = engine::Input();
+    virtualKeyPosition = in.SamplePrimary(virtualKeyPosition);
+
+    if (in.PrimaryHeld()) {
+        const GestureLimitType limit =
+            gestureLimitRectBounds ? gestureLimitType : GestureLimitType::None;
+        switch (limit) {
+            case GestureLimitType::RectBoundsClamp: {
+                const render::Rect& r = gestureLimitRect;
+                virtualKeyPosition.x = std::clamp(virtualKeyPosition.x, r.x, r.x + r.width);
+                virtualKeyPosition.y = std::clamp(virtualKeyPosition.y, r.y, r.y + r.height);
+                RegisterPoint();
+                break;
+            }
+            case GestureLimitType::RectBoundsIgnore:
+                if (gestureLimitRectBounds->ContainsScreenPoint(virtualKeyPosition.xy(),
+                                                                canvasCamera.get()))
+                    RegisterPoint();
+                break;
+            case GestureLimitType::None:
+                RegisterPoint();
+                break;
+        }
+    }
+
+    if (in.PrimaryUp()) {
+        if (points.size() > static_cast<std::size_t>(std::max(minimumPointsToRecognize, 0)))
+            Judge();
+        ClearGesture();
+    }
+}
+
+void GestureRecognizerInGame::Judge() {
+    gesture = Gesture(points, "");
+    const Gesture* recognized = nullptr;
+    static const std::vector<Gesture> noTemplates;
+    result = gl ? gesture.Recognize(*gl, recognized, useProtractor)
+                : gesture.Recognize(noTemplates, recognized, useProtractor);
+    OnRecognition.Raise(result);
+    onUserDrawGesture.Raise(this, gesture);
+    onGestureRecognized.Raise(this, recognized);
+}
+
+void GestureRecognizerInGame::RegisterPoint() {
+    point = {virtualKeyPosition.x, -virtualKeyPosition.y};
+    if (points.empty() || (engine::Vec2::Distance(point, points.back()) > distanceBetweenPoints &&
+                           points.size() < MAX_POINTS))
+        points.push_back(point);
+}
+
+void GestureRecognizerInGame::ClearGesture() {
+    points.clear();
+}

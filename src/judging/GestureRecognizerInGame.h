@@ -1,0 +1,58 @@
+#pragma once
+// The judge of v3 pictures: samples the touch itself, and on release matches the stroke
+// against the picture's recorded templates and reports one result.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/PictureData.h"
+#include "judging/Gesture.h"
+#include "judging/GestureLibrary.h"
+#include "judging/GestureLimitRectBounds.h"
+#include "judging/Result.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/render/Camera.h"
+
+enum class GestureLimitType { None = 0, RectBoundsIgnore = 1, RectBoundsClamp = 2 };
+
+class GestureRecognizerInGame : public engine::Component {
+public:
+    // Longest stroke kept, in points.
+    static constexpr std::size_t MAX_POINTS = 9999;
+
+    bool isEnabled = true;
+    bool forceCopy = false;
+    bool useProtractor = false;
+    std::string libraryToLoad = "shapes";
+    float distanceBetweenPoints = 10;  // screen pixels
+    int minimumPointsToRecognize = 10;
+    GestureLimitType gestureLimitType = GestureLimitType::None;
+    // From the scene; without one every touch point counts, whatever the limit type.
+    GestureLimitRectBounds* gestureLimitRectBounds = nullptr;
+    render::Rect gestureLimitRect;  // clamp mode, screen pixels
+    engine::Ref<render::Camera> canvasCamera;
+
+    engine::Vec3 virtualKeyPosition;
+    engine::Vec2 point;
+    std::vector<engine::Vec2> points;  // (screen x, -screen y)
+    std::unique_ptr<GestureLibrary> gl;
+    Gesture gesture;
+    Result result;
+
+    // One result per judged stroke. Static: the game screen removes its handler when it goes.
+    static inline engine::Event<const Result&> OnRecognition;
+    engine::Event<engine::Object*, const Gesture&> onUserDrawGesture;
+    engine::Event<engine::Object*, const Gesture*> onGestureRecognized;  // null: no template
+
+    void Setup(const PictureData& data);
+    const GestureLibrary* LoadedGestureLibrary() const { return gl.get(); }
+    void RegisterPoint();
+    void ClearGesture();
+
+protected:
+    void Update() override;
+
+private:
+    void Judge();
+};

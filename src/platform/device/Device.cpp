@@ -1,0 +1,109 @@
+#include "platform/device/Device.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/engine/Log.h"
+
+namespace device {
+namespace {
+
+std::string LocaleFromEnvironment() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(name);
+            v && *v && std::string(v) != "C" && std::string(v) != "POSIX")
+            return v;
+    return {};
+}
+
+DevicePlatform* g_platform = nullptr;
+
+}  // namespace
+
+void SetDevicePlatform(DevicePlatform* platform) {
+    g_platform = platform;
+}
+
+void Vibrate(int milliseconds) {
+    milliseconds = std::clamp(milliseconds, 1, 5000);
+    engine::Log::Info("Vibrate (" + std::to_string(milliseconds) + " ms)");
+    if (g_platform) g_platform->Vibrate(milliseconds);
+}
+
+bool IsOpenableUrl(const std::string& url) {
+    const auto colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    std::string scheme = url.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (scheme != "http" && scheme != "https" && scheme != "mailto" && scheme != "market")
+        return false;
+    if (url.size() == colon + 1) return false;
+    return std::none_of(url.begin(), url.end(),
+                        [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+}
+
+bool OpenURL(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        engine::Log::Error("Refusing to open the address " + url);
+        return false;
+    }
+    engine::Log::Info("Open URL: " + url);
+    return g_platform ? g_platform->OpenURL(url) : false;
+}
+
+std::string SystemLocale() {
+    std::string locale = g_platform ? g_platform->PreferredLocale() : std::string();
+    return locale.empty() ? LocaleFromEnvironment() : locale;
+}
+
+SystemLanguage LanguageFromLocale(const std::string& locale) {
+    std::string code;
+    for (char c : locale) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    static const std::pair<const char*, SystemLanguage> CODES[] = {
+        {"vi", SystemLanguage::Vietnamese}, {"en", SystemLanguage::English},
+        {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},
+        {"ar", SystemLanguage::Arabic},     {"nl", SystemLanguage::Dutch},
+        {"pt", SystemLanguage::Portuguese}, {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},
+    };
+    for (const auto& [c, language] : CODES)
+        if (code == c) return language;
+    return SystemLanguage::Unknown;
+}
+
+SystemLanguage GetSystemLanguage() {
+    return LanguageFromLocale(SystemLocale());
+}
+
+const char* ToString(SystemLanguage language) {
+    switch (language) {
+        case SystemLanguage::Vietnamese:
+            return "Vietnamese";
+        case SystemLanguage::English:
+            return "English";
+        case SystemLanguage::Japanese:
+            return "Japanese";
+        case SystemLanguage::Korean:
+            return "Korean";
+        case SystemLanguage::Arabic:
+            return "Arabic";
+        case SystemLanguage::Dutch:
+            return "Dutch";
+        case SystemLanguage::Portuguese:
+            return "Portuguese";
+        case SystemLanguage::French:
+            return "French";
+        case SystemLanguage::German:
+            return "German";
+        case SystemLanguage::Unknown:
+            break;
+    }
+    return "Unknown";
+}
+
+}  // namespace device

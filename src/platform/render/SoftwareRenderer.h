@@ -1,0 +1,48 @@
+#pragma once
+// A renderer that draws into RGBA pixels in memory with no device at all: the headless
+// backend's screen and the screenshot path. Upright textured rectangles (sprites, images, text)
+// are blitted row by row; everything else is filled triangle by triangle. Nearest-pixel
+// sampling and straight-alpha blending, like the window's renderer.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+
+namespace render {
+
+class SoftwareRenderer final : public Renderer {
+public:
+    SoftwareRenderer(int width, int height);
+
+    void BeginFrame(int width, int height) override;
+    void Clear(Color color, const Rect& area) override;
+    void SetClip(const Rect* area) override;
+    void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices) override;
+    void EndFrame() override {}
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    // RGBA rows, top row first.
+    std::vector<std::uint8_t> pixels() const;
+
+private:
+    struct PixelBox {
+        int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+    };
+    void Resize(int width, int height);
+    PixelBox ToBox(const Rect& area) const;
+    bool TryBlit(const Texture* texture, std::span<const Vertex> v, std::span<const int> indices);
+    void FillTriangle(const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c);
+
+    int m_width = 0, m_height = 0;
+    std::uint8_t* Row(int y) {
+        return reinterpret_cast<std::uint8_t*>(m_pixels.data() +
+                                               static_cast<std::size_t>(y) * m_width);
+    }
+    std::vector<std::uint32_t> m_pixels;  // RGBA bytes in memory order, four to a word
+    PixelBox m_clip;
+};
+
+}  // namespace render

@@ -1,0 +1,216 @@
+#include "judging/DrawDotStageSetup.h"
+
+#include <gtest/gtest.h>
+
+#include "JudgingTestSupport.h"
+#include "data/Const.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using judging_test::Line;
+
+constexpr const char* LEFT_CORRIDOR = "wrong, draw point has left correct area";
+
+class DrawDotStageSetupTest : public testing::Test {
+protected:
+    void SetUp() override {
+        runner.engine.resources().RegisterTemplate(
+            "DrawDot", [](engine::GameObject& root) { DrawDot::BuildTemplate(root); });
+        judge = &runner.engine.world().CreateObject("judge").AddComponent<DrawDotStageSetup>();
+        judge->onDrawScore.Add([this](float s) { scores.push_back(s); });
+        runner.Step();
+    }
+    void TearDown() override { GameScreen() = {}; }
+
+    void Load(const std::vector<Vec2>& path, float boundWidth, const std::string& name = "pic") {
+        folders.WriteResource("Gestures_V4/" + name + ".xml", judging_test::SolutionXml({path}));
+        judge->Setup({.name = name, .bound_width = boundWidth, .use_v4 = true});
+    }
+    // The world position of dot i of the straight path, lifted like the picture.
+    static Vec3 OnDot(int i) { return {static_cast<float>(i), 0.4f, 0}; }
+
+    // Begin at `begin`, one update per position, then judge.
+    float Stroke(Vec3 begin, const std::vector<Vec3>& updates) {
+        judge->OnDrawBegin(nullptr, begin);
+        for (Vec3 p : updates) judge->CheckDrawCorrect(nullptr, p);
+        judge->JudgeScore(nullptr);
+        return scores.back();
+    }
+    static std::vector<Vec3> AlongDots(int count) {
+        std::vector<Vec3> positions;
+        for (int i = 0; i < count; ++i) positions.push_back(OnDot(i));
+        return positions;
+    }
+
+    judging_test::LogCapture log;
+    judging_test::ScratchFolders folders;
+    judging_test::ManualEngine runner{folders};
+    DrawDotStageSetup* judge = nullptr;
+    std::vector<float> scores;
+};
+
+// 60 dots one unit apart along y = 0, with a radius small enough that a position on one dot
+// marks that dot alone.
+constexpr float ONE_DOT_RADIUS = 0.4f;
+const std::vector<Vec2> STRAIGHT_59 = {{0, 0}, {59, 0}};
+
+TEST_F(DrawDotStageSetupTest, ScoreIsTheShareOfTouchedDotsAndMeetsTheDefaultThresholdAt48) {
+    Load(STRAIGHT_59, ONE_DOT_RADIUS);
+    ASSERT_EQ(judge->dotsInStage.size(), 60u);
+    struct Case {
+        int touched;
+        bool passes;
+        const char* log;
+    };
+    for (Case c : {Case{48, true, "FAILED"}, Case{47, false, "FAILED"}, Case{60, true, "PASSED"},
+                   Case{0, false, "FAILED"}}) {
+        log.Clear();
+        const float score = Stroke(OnDot(0), AlongDots(c.touched));
+        EXPECT_FLOAT_EQ(score, c.touched / 60.0f) << c.touched;
+        EXPECT_EQ(score >= Const::GESTURE_V4_SCORE_REQUIRED_DEFAULT, c.passes) << c.touched;
+        EXPECT_EQ(log.Count(c.log), 1) << c.touched;
+        EXPECT_EQ(log.Count(LEFT_CORRIDOR), 0);
+        for (auto& dot : judge->dotsInStage) EXPECT_FALSE(dot->isCorrect) << "judging resets";
+    }
+}
+
+TEST_F(DrawDotStageSetupTest, LeavingTheCorridorAtAnyTimeScoresZero) {
+    Load(STRAIGHT_59, ONE_DOT_RADIUS);
+    const Vec3 outside{30, 5, 0};
+    auto withDetour = AlongDots(60);
+    withDetour.insert(withDetour.begin() + 20, {outside, outside, outside});
+
+    struct Case {
+        const char* label;
+        Vec3 begin;
+        std::vector<Vec3> updates;
+    };
+    for (const Case& c : {Case{"starts outside", outside, AlongDots(60)},
+                          Case{"leaves for a moment", OnDot(0), withDetour}}) {
+        log.Clear();
+        EXPECT_EQ(Stroke(c.begin, c.updates), 0.0f) << c.label;
+        EXPECT_EQ(log.Count(LEFT_CORRIDOR), 1) << c.label << ": shown once per stroke";
+    }
+    // The next stroke starts afresh.
+    EXPECT_EQ(Stroke(OnDot(0), AlongDots(60)), 1.0f);
+}
+
+TEST_F(DrawDotStageSetupTest, AReleaseWithoutABeginIsJudgedWithNoDotMarked) {
+    Load(STRAIGHT_59, ONE_DOT_RADIUS);
+    ASSERT_EQ(Stroke(OnDot(0), AlongDots(60)), 1.0f);
+    judge->JudgeScore(nullptr);  // a touch that began on a button: no begin, no update
+    EXPECT_EQ(scores.back(), 0.0f);
+}
+
+TEST_F(DrawDotStageSetupTest, DotTestIsInclusiveWhileTheCorridorIsStrict) {
+    // A one-point solution: both dots (first and last point) and every march sample sit on
+    // (0, 0.4).
+    Load({{0, 0}}, 2);
+    ASSERT_EQ(judge->dotsInStage.size(), 2u);
+    struct Case {
+        float distance;
+        bool marksDots;
+        bool insideCorridor;
+    };
+    for (Case c : {Case{2.0f, true, false}, Case{1.999f, true, true}, Case{2.001f, false, false}}) {
+        const Vec3 p{c.distance, 0.4f, 0};
+        EXPECT_EQ(judge->CheckDrawMarchLine(p), c.insideCorridor) << c.distance;
+        EXPECT_EQ(judge->CheckDrawCorrectPoint(0, p), c.marksDots) << c.distance;
+        EXPECT_EQ(judge->dotsInStage[0]->isCorrect, c.marksDots) << c.distance;
+        judge->OnReset(nullptr);
+    }
+}
+
+TEST_F(DrawDotStageSetupTest, CorridorFollowsThePathBetweenDotsAtItsRadius) {
+    // Two dots 10 units apart: the march covers the segment, so a point beside its middle is
+    // inside, while one beyond the ends by more than the radius is not.
+    Load({{0, 0}, {10, 0}}, 1);
+    struct Case {
+        Vec3 position;
+        bool inside;
+    };
+    for (Case c : {Case{{5, 1.2f, 0}, true}, Case{{5, 1.5f, 0}, false},
+                   Case{{-0.9f, 0.4f, 0}, true}, Case{{11.1f, 0.4f, 0}, false},
+                   Case{{5, 0.4f, 0.99f}, true}, Case{{5, 0.4f, 1.01f}, false}})
+        EXPECT_EQ(judge->CheckDrawMarchLine(c.position), c.inside)
+            << c.position.x << ", " << c.position.y << ", " << c.position.z;
+}
+
+TEST_F(DrawDotStageSetupTest, DotsArePlacedLiftedAndScaledByTheRadius) {
+    struct Case {
+        float boundWidth;
+        float radius;
+    };
+    for (Case c : {Case{0, 2}, Case{-1, 2}, Case{0.75f, 0.75f}}) {
+        judge->checkRadius = 2;
+        Load({{1, -1}, {1, 4.9f}}, c.boundWidth);
+        EXPECT_FLOAT_EQ(judge->checkRadius, c.radius) << c.boundWidth;
+        ASSERT_EQ(judge->dotsInStage.size(), 60u);
+        DrawDot& first = *judge->dotsInStage.front();
+        EXPECT_EQ(first.transform().position(), (Vec3{1, -1 + 0.4f, 0}));
+        EXPECT_NEAR(judge->dotsInStage.back()->transform().position().y, 5.3f, 1e-4f);
+        EXPECT_EQ(first.spriteParent->transform().localScale(),
+                  (Vec3{c.radius, c.radius, c.radius}));
+    }
+    runner.Step();  // the dots of earlier set-ups are gone
+    EXPECT_EQ(runner.engine.world().FindObjectsOfType<DrawDot>(true).size(), 60u);
+}
+
+TEST_F(DrawDotStageSetupTest, LibraryWithoutSolutionsLeavesNoDotsAndScoresZero) {
+    int loaded = 0;
+    judge->onGestureLibraryLoaded.Add([&](engine::Object*, const DrawDotLibrary&) { ++loaded; });
+    judge->Setup({.name = "nothing", .use_v4 = true});
+    EXPECT_EQ(log.Count("nothing has 0 gestures"), 1);
+    EXPECT_TRUE(judge->dotsInStage.empty());
+    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(Stroke({0, 0, 0}, {{0, 0, 0}}), 0.0f);
+    EXPECT_EQ(log.Count("PASSED"), 0);
+}
+
+TEST_F(DrawDotStageSetupTest, LoadedEventCarriesTheLibraryOnce) {
+    std::vector<const DrawDotLibrary*> loaded;
+    judge->onGestureLibraryLoaded.Add([&](engine::Object* sender, const DrawDotLibrary& library) {
+        EXPECT_EQ(sender, judge);
+        loaded.push_back(&library);
+    });
+    Load(STRAIGHT_59, 1);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0], judge->library());
+    EXPECT_EQ(loaded[0]->Library().front().Points.size(), 60u);
+}
+
+TEST_F(DrawDotStageSetupTest, AfterTheWinDotsHideButStrokesAreStillScored) {
+    Load(STRAIGHT_59, ONE_DOT_RADIUS);
+    judge->ToggleDebugDrawRadius(true);
+    judge->OnWin();
+    for (auto& dot : judge->dotsInStage) EXPECT_FALSE(dot->spriteParent->activeSelf());
+    EXPECT_EQ(Stroke(OnDot(0), AlongDots(30)), 0.5f);
+}
+
+TEST_F(DrawDotStageSetupTest, InDebugModeTouchedDotsTurnGreenAndBackToWhiteKeepingAlpha) {
+    Load(STRAIGHT_59, ONE_DOT_RADIUS);
+    DrawDot& dot = *judge->dotsInStage[3];
+    dot.center->color = {0.2f, 0.3f, 0.4f, 0.5f};
+
+    dot.SetCorrect();
+    EXPECT_EQ(dot.center->color, (render::Color{0.2f, 0.3f, 0.4f, 0.5f})) << "no debug mode";
+
+    GameScreen().isDebugMode = [] { return true; };
+    dot.SetCorrect();
+    EXPECT_EQ(dot.center->color, (render::Color{0, 1, 0, 0.5f}));
+    judge->OnReset(nullptr);
+    EXPECT_EQ(dot.center->color, (render::Color{1, 1, 1, 0.5f}));
+    EXPECT_FALSE(dot.isCorrect);
+}
+
+TEST_F(DrawDotStageSetupTest, CorridorMessageGoesToTheGameScreen) {
+    std::vector<std::string> messages;
+    GameScreen().setMessage = [&](const std::string& m) { messages.push_back(m); };
+    Load(STRAIGHT_59, ONE_DOT_RADIUS);
+    EXPECT_FALSE(judge->CheckDrawMarchLine({0, 50, 0}));
+    EXPECT_EQ(messages, std::vector<std::string>{LEFT_CORRIDOR});
+}
+
+}  // namespace

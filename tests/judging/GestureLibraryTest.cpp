@@ -1,0 +1,215 @@
+#include "judging/GestureLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include "JudgingTestSupport.h"
+#include "judging/DrawDotLibrary.h"
+#include "judging/FileTools.h"
+#include "judging/SolutionNumber.h"
+
+namespace {
+
+using engine::Vec2;
+using judging_test::Line;
+using judging_test::SolutionXml;
+
+class GestureLibraryTest : public testing::Test {
+protected:
+    judging_test::LogCapture log;
+    judging_test::ScratchFolders folders;
+    judging_test::ManualEngine runner{folders};
+
+    std::filesystem::path PersistentV3(const std::string& name) const {
+        return folders.persistent / "Gestures_V3" / (name + ".xml");
+    }
+    std::filesystem::path PersistentV4(const std::string& name) const {
+        return folders.persistent / "Gestures_V4" / (name + ".xml");
+    }
+};
+
+TEST_F(GestureLibraryTest, ReadsBothSeparatorsAndExponentsAndOnlyGestureElementsAtAnyDepth) {
+    // Written on a device with "," as separator, with exponents, points named anything, and a
+    // gesture nested deeper than usual; the <other> element is not a solution.
+    folders.WriteResource("Gestures_V4/mixed.xml", R"(<?xml version="1.0"?>
+<lib>
+  <other x="9" y="9"/>
+  <gesture name="ignored"><point x="0,5" y="-1,25"/><p x="1.5E+00" y="-1.25"/></gesture>
+  <group><gesture name=""><point x="2e-1" y="3"/><dot x="2,0" y="3"/></gesture></group>
+</lib>)");
+    DrawDotLibrary library("mixed", true);
+
+    ASSERT_EQ(library.Library().size(), 2u);
+    const auto& first = library.Library()[0].Points;
+    const auto& second = library.Library()[1].Points;
+    ASSERT_EQ(first.size(), 60u);
+    EXPECT_FLOAT_EQ(first.front().x, 0.5f);
+    EXPECT_FLOAT_EQ(first.front().y, -1.25f);
+    EXPECT_NEAR(first.back().x, 1.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(second.front().x, 0.2f);
+    EXPECT_NEAR(second.back().x, 2.0f, 1e-5f);
+    EXPECT_TRUE(library.Library()[0].Name.empty()) << "v4 readers drop the name";
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_TRUE(log.Contains("Gesture file written to " + PersistentV4("mixed").string()));
+}
+
+TEST_F(GestureLibraryTest, V3TemplatesKeepTheirNamesAndAreNormalised) {
+    folders.WriteResource("Gestures_V3/pic.xml", SolutionXml({Line({0, 0}, {100, 50}, 20)}, "pic") +
+                                                     "<!-- the rest is comment -->");
+    GestureLibrary library("pic", false);
+    ASSERT_EQ(library.Library().size(), 1u);
+    EXPECT_EQ(library.Library()[0].Name, "pic");
+    EXPECT_EQ(library.Library()[0].Points.size(), 60u);
+    EXPECT_EQ(library.Library()[0].Vector.size(), 120u);
+}
+
+struct DamageCase {
+    const char* label;
+    const char* xml;
+};
+
+class DamagedLibrary : public GestureLibraryTest, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedLibrary, LeavesTheWholeLibraryEmptyWithOneErrorNamingTheFile) {
+    folders.WriteResource("Gestures_V4/broken.xml", GetParam().xml);
+    DrawDotLibrary library("broken", true);
+
+    EXPECT_TRUE(library.Library().empty());
+    auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 1u) << GetParam().label;
+    EXPECT_NE(errors[0].find(PersistentV4("broken").string()), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedLibrary,
+    testing::Values(
+        DamageCase{"not xml", "this is not xml at all"},
+        DamageCase{"unclosed", "<lib><gesture><point x=\"1\" y=\"2\"/></lib>"},
+        DamageCase{"empty file", ""},
+        DamageCase{"missing y",
+                   "<lib><gesture><point x=\"1\" y=\"1\"/></gesture>"
+                   "<gesture><point x=\"1\" y=\"2\"/><point x=\"3\"/></gesture></lib>"},
+        DamageCase{"x not a number", "<lib><gesture><point x=\"one\" y=\"2\"/></gesture></lib>"},
+        DamageCase{"x is NaN", "<lib><gesture><point x=\"NaN\" y=\"2\"/></gesture></lib>"},
+        DamageCase{"trailing junk", "<lib><gesture><point x=\"1.5cm\" y=\"2\"/></gesture></lib>"}),
+    [](const auto& info) {
+        std::string name = info.param.label;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
+TEST_F(GestureLibraryTest, DamagedV3LibraryAlsoReportsZeroGestures) {
+    folders.WriteResource("Gestures_V3/bad.xml", "<lib><gesture><point y=\"1\"/></gesture></lib>");
+    GestureLibrary library("bad", false);
+    EXPECT_TRUE(library.Library().empty());
+    EXPECT_EQ(log.Count("bad has 0 gestures"), 1);
+}
+
+TEST_F(GestureLibraryTest, MissingPackagedFileGivesUpTheLibrary) {
+    GestureLibrary v3("absent", false);
+    EXPECT_TRUE(v3.Library().empty());
+    EXPECT_EQ(log.Count("Load text asset: absent failed"), 1);
+    EXPECT_EQ(log.Count("absent has 0 gestures"), 1);
+
+    log.Clear();
+    DrawDotLibrary v4("absent", true);
+    EXPECT_TRUE(v4.Library().empty());
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Load text asset: absent failed"});
+    EXPECT_FALSE(FileTools::Exists(PersistentV4("absent")));
+}
+
+TEST_F(GestureLibraryTest, ForcedCopyGivesUpWhenThePackageLostTheFileEvenWithAStaleCopy) {
+    judging_test::ScratchFolders::Write(PersistentV4("gone"),
+                                        SolutionXml({Line({0, 0}, {1, 0}, 2)}));
+    DrawDotLibrary library("gone", true);
+    EXPECT_TRUE(library.Library().empty());
+}
+
+TEST_F(GestureLibraryTest, ExistingCopyIsKeptUnlessForced) {
+    folders.WriteResource("Gestures_V3/kept.xml", SolutionXml({Line({0, 0}, {10, 5}, 5)}, "new"));
+    judging_test::ScratchFolders::Write(PersistentV3("kept"),
+                                        SolutionXml({Line({0, 0}, {10, 5}, 5)}, "old"));
+
+    GestureLibrary kept("kept", false);
+    ASSERT_EQ(kept.Library().size(), 1u);
+    EXPECT_EQ(kept.Library()[0].Name, "old");
+
+    GestureLibrary forced("kept", true);
+    ASSERT_EQ(forced.Library().size(), 1u);
+    EXPECT_EQ(forced.Library()[0].Name, "new");
+    EXPECT_NE(judging_test::ScratchFolders::Read(PersistentV3("kept")).find("\"new\""),
+              std::string::npos);
+}
+
+TEST_F(GestureLibraryTest, EmptyV3CopyIsReportedWithTheSourcePath) {
+    folders.WriteResource("Gestures_V3/blank.xml", "");
+    GestureLibrary library("blank", false);
+    EXPECT_TRUE(library.Library().empty());
+    EXPECT_EQ(
+        log.Count("blank gesture library at " +
+                  (folders.assets / "Resources/Gestures_V3/blank.xml").string() + " is empty"),
+        1);
+}
+
+class UnsafeName : public GestureLibraryTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(UnsafeName, IsRefusedAndTreatedAsMissingWithoutTouchingAnyFile) {
+    // A file a traversal would reach, to prove it is never read or copied.
+    folders.WriteResource("secret.xml", SolutionXml({Line({0, 0}, {1, 1}, 3)}));
+    folders.WriteResource("Gestures_V4/sub/x.xml", SolutionXml({Line({0, 0}, {1, 1}, 3)}));
+    const auto before = std::distance(std::filesystem::recursive_directory_iterator(folders.root),
+                                      std::filesystem::recursive_directory_iterator());
+
+    DrawDotLibrary v4(GetParam(), true);
+    GestureLibrary v3(GetParam(), true);
+
+    EXPECT_TRUE(v4.Library().empty());
+    EXPECT_TRUE(v3.Library().empty());
+    EXPECT_TRUE(log.Contains("Refused gesture library name"));
+    EXPECT_FALSE(log.Contains("Gesture file written"));
+    const auto after = std::distance(std::filesystem::recursive_directory_iterator(folders.root),
+                                     std::filesystem::recursive_directory_iterator());
+    EXPECT_EQ(before, after) << "no file or folder may be created for a refused name";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnsafeName,
+                         testing::Values("../secret", "..", "sub/x", "sub\\x", "a b", "",
+                                         "caf\xc3\xa9", "name.xml", "/etc/passwd"));
+
+TEST(GestureLibraryName, LettersDigitsUnderscoreAndDashPass) {
+    EXPECT_TRUE(GestureLibrary::IsSafeLibraryName("Cat_01-b"));
+    EXPECT_TRUE(GestureLibrary::IsSafeLibraryName("_TEMPLATE"));
+}
+
+TEST_F(GestureLibraryTest, AddedGestureIsWrittenAndReadsBackTheSame) {
+    folders.WriteResource("Gestures_V3/grow.xml", "<?xml version=\"1.0\"?><lib></lib>");
+    GestureLibrary library("grow", false);
+    ASSERT_TRUE(library.Library().empty());
+
+    Gesture recorded({{0, 0}, {10, 30}, {20, 0}, {30, 30}}, "grow");
+    ASSERT_TRUE(library.AddGesture(recorded));
+    EXPECT_EQ(library.Library().size(), 1u);
+
+    std::string written = judging_test::ScratchFolders::Read(PersistentV3("grow"));
+    EXPECT_EQ(written.find('\n'), written.rfind('\n')) << "no indentation is added";
+
+    // Reading normalises the stored points once more; stored exactly, they give exactly the
+    // gesture that normalising the recorded points gives here.
+    log.Clear();
+    GestureLibrary reread("grow", false);
+    const Gesture expected(recorded.Points, "grow");
+    ASSERT_EQ(reread.Library().size(), 1u);
+    EXPECT_EQ(reread.Library()[0].Name, "grow");
+    EXPECT_EQ(reread.Library()[0].Points, expected.Points);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(GestureLibraryTest, AddingToALibraryWithoutAFileFails) {
+    GestureLibrary library("nofile", false);
+    log.Clear();
+    EXPECT_FALSE(library.AddGesture(Gesture(Line({0, 0}, {1, 1}, 5), "nofile")));
+    EXPECT_TRUE(library.Library().empty());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+}
+
+}  // namespace

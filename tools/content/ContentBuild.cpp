@@ -1,0 +1,127 @@
+#include "ContentBuild.h"
+
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "AtlasFile.h"
+#include "ContentPlan.h"
+#include "GameTexts.h"
+#include "InterfaceArt.h"
+#include "PictureArt.h"
+#include "SolutionFiles.h"
+#include "SoundSynth.h"
+#include "StageDatabase.h"
+#include "screens/GameDrawLayout.h"
+
+namespace content {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Folders and files the build owns: cleared first so nothing stale survives a rebuild.
+void ClearOutputs(const fs::path& assets) {
+    const fs::path resources = assets / "Resources";
+    for (const char* folder : {"StageAtlas", "Gestures_V3", "Gestures_V4", "Sounds", "UI", "Popup"})
+        fs::remove_all(resources / folder);
+    fs::remove(resources / "Data" / "LocalizedData.json");
+    fs::remove(assets / "simpledata.bytes");
+    fs::remove(assets / ".keep");
+}
+
+bool WriteAtlases(const fs::path& resources, const ContentSet& set) {
+    std::map<std::string, std::vector<const Picture*>> byGroup;
+    for (const Picture& p : set.pictures) byGroup[p.group].push_back(&p);
+    for (const auto& [group, pictures] : byGroup) {
+        std::vector<NamedSurface> sprites;
+        for (const Picture* p : pictures) {
+            const int px = GameDrawLayout::PICTURE_PIXELS;
+            Surface puzzle = RenderSvg(PuzzleSvg(*p, px), px, px);
+            Surface solution = RenderSvg(SolutionSvg(*p, px), px, px);
+            if (!puzzle || !solution) return false;
+            sprites.push_back({p->name, std::move(puzzle)});
+            sprites.push_back({p->name + "_2", std::move(solution)});
+        }
+        if (!WriteAtlas(resources / "StageAtlas", group, sprites, GameDrawLayout::PIXELS_PER_UNIT))
+            return false;
+        std::cout << "atlas " << group << ": " << sprites.size() << " sprites\n";
+    }
+    return true;
+}
+
+bool WriteNotes(const fs::path& assets, const fs::path& iconPackage, const ContentSet& set) {
+    {
+        std::ifstream licence(iconPackage / "LICENSE");
+        std::ofstream out(assets / "LICENSE-tabler-icons.txt");
+        out << "The stage pictures, the interface symbols and the app icon are drawn from the\n"
+               "outline icons of Tabler Icons (npm package "
+            << ICON_PACKAGE << " " << ICON_PACKAGE_VERSION
+            << "),\nused under the licence below. CONTENT.md lists the icon behind each "
+               "picture.\n\n"
+            << licence.rdbuf();
+        if (!out) return false;
+    }
+    std::ofstream out(assets / "CONTENT.md");
+    out << "# Content\n\n"
+           "Everything in this folder except this note is written by `quillora_content build`\n"
+           "(tools/content); edit the tool or its inputs (groups.json, texts.json), not the\n"
+           "files. `quillora_content check` validates it.\n\n"
+           "- Pictures: outline icons of "
+        << ICON_PACKAGE << " " << ICON_PACKAGE_VERSION
+        << " (MIT, see LICENSE-tabler-icons.txt), one stroke left out as the missing part.\n"
+           "- Interface art (Resources/UI, Resources/Popup): drawn by the tool, partly from the "
+           "same icons (lock, star, hand-finger, wifi-off, cat).\n"
+           "- Sounds (Resources/Sounds): synthesised by the tool.\n"
+           "- Texts: tools/content/texts.json.\n\n"
+           "| stage | picture | icon | judge | missing stroke |\n|---|---|---|---|---|\n";
+    std::map<std::string, const Picture*> byName;
+    for (const Picture& p : set.pictures) byName[p.name] = &p;
+    for (std::size_t s = 0; s < set.stages.size(); ++s) {
+        const Picture& p = *byName.at(set.stages[s]);
+        out << "| " << s + 1 << " | " << p.name << " | " << p.icon << " | "
+            << (p.useV4 ? "dot path" : "gesture") << " | " << p.missing + 1 << " of "
+            << p.strokes.size() << " |\n";
+    }
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int RunBuild(const BuildOptions& options) {
+    auto package = InstallIconPackage(options.iconCache);
+    if (!package) return 1;
+    auto icons = LoadIcons(*package);
+    auto groups = LoadGroups(options.sources / "groups.json");
+    auto texts = LoadGameTexts(options.sources / "texts.json");
+    if (!icons || !groups || !texts) return 1;
+    std::cout << icons->size() << " icons in the package\n";
+    auto set = PlanContent(*icons, *groups);
+    if (!set) return 1;
+
+    const fs::path resources = options.assets / "Resources";
+    ClearOutputs(options.assets);
+    std::vector<LocalizedSQLData> rows = texts->database;
+    rows.insert(rows.end(), texts->interface.begin(), texts->interface.end());
+    bool ok = WriteAtlases(resources, *set) && WriteSolutionFiles(resources, *set) &&
+              WriteStageDatabase(options.assets / "simpledata.bytes", *set, rows) &&
+              WriteResourceTexts(resources / "Data" / "LocalizedData.json", *texts) &&
+              WriteInterfaceArt(resources, *icons) && WriteNotes(options.assets, *package, *set);
+    if (ok) {
+        fs::create_directories(resources / "Sounds");
+        for (const SoundFile& sound : SynthesiseSounds())
+            ok = ok && WriteWav(resources / "Sounds" / (sound.name + ".wav"), sound.samples);
+    }
+    if (!ok) {
+        std::cerr << "build failed\n";
+        return 1;
+    }
+    int v3 = 0;
+    for (const Picture& p : set->pictures) v3 += p.useV4 ? 0 : 1;
+    std::cout << "built " << set->stages.size() << " stages (" << v3 << " gesture stages) in "
+              << set->groups.size() << " groups\n";
+    return 0;
+}
+
+}  // namespace content

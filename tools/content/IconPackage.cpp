@@ -1,0 +1,89 @@
+#include "IconPackage.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+namespace content {
+
+namespace {
+
+std::string ShellQuote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << "cannot read " << path << "\n";
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(in);
+    } catch (const std::exception& e) {
+        std::cerr << path << " is not valid JSON: " << e.what() << "\n";
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::filesystem::path DefaultIconCache() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base = xdg && *xdg ? xdg
+                                             : (home ? std::filesystem::path(home) / ".cache"
+                                                     : std::filesystem::temp_directory_path());
+    return base / "quillora" / "tabler-icons";
+}
+
+std::optional<std::filesystem::path> InstallIconPackage(const std::filesystem::path& cacheRoot) {
+    const std::filesystem::path dir = cacheRoot / ICON_PACKAGE_VERSION;
+    const std::filesystem::path package = dir / "package";
+    if (std::filesystem::exists(package / "icons.json") &&
+        std::filesystem::exists(package / "tabler-nodes-outline.json"))
+        return package;
+    std::filesystem::create_directories(dir);
+    const std::string spec = std::string(ICON_PACKAGE) + "@" + ICON_PACKAGE_VERSION;
+    const std::string tarball = "tabler-icons-" + std::string(ICON_PACKAGE_VERSION) + ".tgz";
+    const std::string fetch = "cd " + ShellQuote(dir.string()) + " && npm pack --silent " +
+                              ShellQuote(spec) + " >/dev/null && tar xzf " + ShellQuote(tarball) +
+                              " && rm -f " + ShellQuote(tarball);
+    std::cout << "fetching " << spec << " into " << dir << "\n";
+    if (std::system(fetch.c_str()) != 0 || !std::filesystem::exists(package / "icons.json")) {
+        std::cerr << "could not fetch " << spec << " with npm\n";
+        return std::nullopt;
+    }
+    return package;
+}
+
+std::optional<std::map<std::string, Icon>> LoadIcons(const std::filesystem::path& packageDir) {
+    auto meta = ReadJson(packageDir / "icons.json");
+    auto nodes = ReadJson(packageDir / "tabler-nodes-outline.json");
+    if (!meta || !nodes || !meta->is_object() || !nodes->is_object()) return std::nullopt;
+    std::map<std::string, Icon> icons;
+    for (const auto& [name, elements] : nodes->items()) {
+        if (!elements.is_array()) continue;
+        Icon icon{name, "", {}};
+        bool plain = true;
+        for (const auto& element : elements) {
+            if (!element.is_array() || element.size() != 2 || element[0] != "path" ||
+                !element[1].is_object() || element[1].size() != 1 || !element[1].contains("d") ||
+                !element[1]["d"].is_string()) {
+                plain = false;
+                break;
+            }
+            icon.pathData.push_back(element[1]["d"].get<std::string>());
+        }
+        if (!plain || icon.pathData.empty()) continue;
+        if (auto it = meta->find(name); it != meta->end() && it->is_object())
+            icon.category = it->value("category", "");
+        icons.emplace(name, std::move(icon));
+    }
+    return icons;
+}
+
+}  // namespace content

@@ -1,0 +1,26 @@
+#pragma once
+// The judge checks of `check`, run through the game's own judges: every stage's solution,
+// traced by a simulated finger, passes its picture's judge; straight strokes across the picture
+// and the solutions of the next five stages fail.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CheckReport.h"
+#include "Geometry.h"
+#include "data/PictureData.h"
+
+namespace content {
+
+struct SolutionFile {
+    std::vector<std::string> names;
+    std::vector<Polyline> gestures;
+};
+
+void JudgeAllStages(const std::filesystem::path& assets,
+                    const std::map<int, std::string>& stageById,
+                    const std::map<std::string, PictureData>& pictureByName,
+                    const std::map<std::string, SolutionFile>& solutions, CheckReport& report);
+
+}  // namespace content

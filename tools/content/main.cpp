@@ -1,0 +1,39 @@
+// quillora_content: builds, checks and shows the game's content.
+//   build               regenerate everything under assets/ from the icon package
+//   check               validate the shipped content; non-zero exit on problems
+//   sheet GROUP OUT.png contact sheet of one group's puzzle and solution images
+#include <CLI/CLI.hpp>
+
+#include "ContactSheet.h"
+#include "ContentBuild.h"
+#include "ContentCheck.h"
+#include "IconPackage.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Builds, checks and shows the Quillora content"};
+    app.require_subcommand(1);
+    std::string assets = QUILLORA_SOURCE_ASSETS_DIR;
+    app.add_option("--assets", assets, "the assets folder")->capture_default_str();
+
+    content::BuildOptions build;
+    build.sources = QUILLORA_CONTENT_SOURCE_DIR;
+    build.iconCache = content::DefaultIconCache();
+    CLI::App* buildCommand = app.add_subcommand("build", "regenerate the content");
+    buildCommand->add_option("--icon-cache", build.iconCache, "where the icon package is kept")
+        ->capture_default_str();
+
+    app.add_subcommand("check", "validate the shipped content");
+
+    std::string group, out;
+    CLI::App* sheet = app.add_subcommand("sheet", "contact sheet of one group");
+    sheet->add_option("group", group, "the group, e.g. ANIMAL")->required();
+    sheet->add_option("out", out, "the PNG to write")->required();
+
+    CLI11_PARSE(app, argc, argv);
+    if (buildCommand->parsed()) {
+        build.assets = assets;
+        return content::RunBuild(build);
+    }
+    if (sheet->parsed()) return content::WriteContactSheet(assets, group, out);
+    return content::RunCheck(assets);
+}
