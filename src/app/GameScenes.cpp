@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "app/FrameworkGallery.h"
 #include "app/UiGallery.h"
 #include "pictures/PictureTemplates.h"
 #include "platform/engine/Engine.h"
@@ -14,6 +15,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     engine.scenes().Register(FIRST_SCENE_NAME, [](engine::World&) {});
     // Developer screens.
     engine.scenes().Register(UIGALLERY_SCENE_NAME, BuildUiGallery);
+    RegisterFrameworkGallery(engine);
 }
 
 }  // namespace app
