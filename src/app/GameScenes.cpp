@@ -2,10 +2,12 @@
 
 #include "app/UiGallery.h"
 #include "platform/engine/Engine.h"
+#include "view/ViewTemplates.h"
 
 namespace app {
 
 void RegisterGameScenes(engine::Engine& engine) {
+    RegisterViewTemplates(engine);
     // The start-up screen; empty until the game's screens are registered here.
     engine.scenes().Register(FIRST_SCENE_NAME, [](engine::World&) {});
     // Developer screens.

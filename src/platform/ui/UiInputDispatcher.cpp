@@ -9,6 +9,8 @@
 namespace ui {
 namespace {
 
+UiInputDispatcher* g_current = nullptr;
+
 template <class Handler>
 engine::Component* FindHandler(engine::GameObject* start) {
     for (engine::Transform* t = start ? &start->transform() : nullptr; t; t = t->parent())
@@ -31,6 +33,11 @@ UiInputDispatcher::UiInputDispatcher(engine::Engine& engine) : m_engine(engine) 
     m_update = input.onFingerUpdate.Add([this](const input::Finger& f) { OnUpdate(f); });
     m_up = input.onFingerUp.Add([this](const input::Finger& f) { OnUp(f); });
     input.SetOverGuiTest([this](engine::Vec2 p) { return IsPointerOverInterface(p); });
+    if (!g_current) g_current = this;
+}
+
+UiInputDispatcher* UiInputDispatcher::Current() {
+    return g_current;
 }
 
 UiInputDispatcher::~UiInputDispatcher() {
@@ -39,6 +46,7 @@ UiInputDispatcher::~UiInputDispatcher() {
     input.onFingerUpdate.Remove(m_update);
     input.onFingerUp.Remove(m_up);
     input.SetOverGuiTest(nullptr);
+    if (g_current == this) g_current = nullptr;
 }
 
 engine::GameObject* UiInputDispatcher::Raycast(engine::Vec2 screenPoint) const {

@@ -32,6 +32,9 @@ public:
 
     float dragThreshold = DEFAULT_DRAG_THRESHOLD;
 
+    // The dispatcher made first and still alive, or null.
+    static UiInputDispatcher* Current();
+
     // The object of the topmost raycast target at the point, or null.
     engine::GameObject* Raycast(engine::Vec2 screenPoint) const;
     bool IsPointerOverInterface(engine::Vec2 screenPoint) const {
