@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "app/UiGallery.h"
+#include "pictures/PictureTemplates.h"
 #include "platform/engine/Engine.h"
 #include "view/ViewTemplates.h"
 
@@ -8,6 +9,7 @@ namespace app {
 
 void RegisterGameScenes(engine::Engine& engine) {
     RegisterViewTemplates(engine);
+    RegisterPictureTemplates(engine);
     // The start-up screen; empty until the game's screens are registered here.
     engine.scenes().Register(FIRST_SCENE_NAME, [](engine::World&) {});
     // Developer screens.

@@ -12,6 +12,11 @@
 //
 // A routine belongs to the component that started it and is destroyed, never resumed, once that
 // component is destroyed or its object deactivated.
+//
+// GCC 12 destroys a lambda written inside a co_await expression twice (a compiler fault), so a
+// lambda that captures anything with a destructor (a shared_ptr, a string) is named first:
+//   auto loaded = [request] { return request->isDone(); };
+//   co_await WaitUntil(loaded);
 #include <coroutine>
 #include <cstdint>
 #include <functional>
