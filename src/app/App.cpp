@@ -1,9 +1,14 @@
 #include "app/App.h"
 
 #include <csignal>
+#include <iostream>
 
+#include "analytics/FirebaseManager.h"
+#include "app/AutoplayDriver.h"
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
+#include "app/ReplayDriver.h"
+#include "app/StartupLoader.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/sdl/OffscreenRenderer.h"
 #include "platform/backends/sdl/SdlAudio.h"
@@ -15,7 +20,10 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/RemoteConfig.h"
 #include "platform/ui/UiInputDispatcher.h"
+#include "screens/GameDrawController.h"
 
 namespace app {
 namespace {
@@ -26,12 +34,44 @@ extern "C" void OnStopSignal(int) {
     if (g_headless) g_headless->RequestStop();
 }
 
+void PrintLine(const std::string& line) {
+    std::cout << line << std::endl;
+}
+
+// The services every screen relies on, made before the first screen as the start-up screen
+// would; each keeps itself across scene loads.
+void CreatePersistentServices(engine::Engine& engine) {
+    engine.world().CreateObject("FirebaseManager").AddComponent<FirebaseManager>();
+}
+
+template <class Driver>
+Driver& CreateDriver(engine::Engine& engine, const char* name) {
+    engine::GameObject& object = engine.world().CreateObject(name);
+    engine.scenes().DontDestroyOnLoad(object);
+    return object.AddComponent<Driver>();
+}
+
 }  // namespace
 
 int Run(int argc, const char* const* argv) {
     int exitCode = 0;
     auto options = ParseCommandLine(argc, argv, exitCode);
     if (!options) return exitCode;
+
+    std::vector<ReplayEntry> replay;
+    if (options->replay) {
+        std::string error;
+        auto entries = LoadReplay(options->replay->string(), error);
+        if (!entries) {
+            std::cerr << "quillora: --replay: " << error << "\n";
+            return 2;
+        }
+        replay = std::move(*entries);
+    }
+    // The drivers run as fast as the machine allows, the same on every machine.
+    if (options->autoplay || options->replay) options->manualClock = true;
+    if (options->analytics) services::Analytics::Settings().dependencyStatus = *options->analytics;
+    if (options->remoteConfig) services::RemoteConfig::Settings().source = *options->remoteConfig;
 
     if (options->dataDir) engine::Application::SetPersistentDataPath(*options->dataDir);
     const auto dataPath = engine::Application::PersistentDataPath();
@@ -43,6 +83,9 @@ int Run(int argc, const char* const* argv) {
     device::SetForcedOffline(options->offline);
     if (options->offline) engine::Log::Info("Offline: the network counts as unreachable");
 
+    // Before the engine: the drivers write into them until the engine ends.
+    AutoplayResult autoplayResult;
+    ReplayResult replayResult;
     engine::ManualClock manualClock;
     engine::EngineConfig config;
     config.preferencesFile = dataPath / "prefs.json";
@@ -93,20 +136,51 @@ int Run(int argc, const char* const* argv) {
                       std::to_string(engine::Application::BuildCode()) + "), data in " +
                       dataPath.string());
     RegisterGameScenes(engine);
-    std::string firstScene = FIRST_SCENE_NAME;
-    if (!options->scene.empty()) {
-        if (engine.scenes().IsRegistered(options->scene))
-            firstScene = options->scene;
-        else
-            engine::Log::Error("No scene named " + options->scene + "; opening " + firstScene);
+    CreatePersistentServices(engine);
+
+    if (options->autoplay) {
+        auto& driver = CreateDriver<AutoplayDriver>(engine, "Autoplay");
+        driver.range = *options->autoplay;
+        driver.out = PrintLine;
+        driver.result = &autoplayResult;
+    } else if (options->replay) {
+        auto& driver = CreateDriver<ReplayDriver>(engine, "Replay");
+        driver.entries = std::move(replay);
+        driver.out = PrintLine;
+        driver.result = &replayResult;
+    } else {
+        // Until the start-up screen exists the game opens on the game screen, which then plays
+        // the continue stage.
+        std::string firstScene = GameDrawController::GAMEDRAW_SCENE_NAME;
+        if (!options->scene.empty()) {
+            if (engine.scenes().IsRegistered(options->scene))
+                firstScene = options->scene;
+            else
+                engine::Log::Error("No scene named " + options->scene + "; opening " + firstScene);
+        }
+        if (IsScreenScene(firstScene)) {
+            engine.world().CreateObject("StartupLoader").AddComponent<StartupLoader>().sceneName =
+                firstScene;
+        } else {
+            engine.scenes().LoadSceneAsync(firstScene);
+        }
     }
-    engine.scenes().LoadSceneAsync(firstScene);
     engine.Run(options->frames);
 
     if (offscreen && offscreen->SavePng(*options->screenshot))
         engine::Log::Info("Screenshot written to " + options->screenshot->string());
     engine.SetBackend(nullptr);
     g_headless = nullptr;
+    if (options->autoplay) {
+        if (!autoplayResult.finished)
+            PrintLine("autoplay: stopped before the end (" + std::to_string(autoplayResult.passed) +
+                      " passed, " + std::to_string(autoplayResult.failed) + " failed)");
+        return autoplayResult.finished && autoplayResult.failed == 0 ? 0 : 1;
+    }
+    if (options->replay && !replayResult.finished) {
+        PrintLine("replay: stopped before the end");
+        return 1;
+    }
     return 0;
 }
 

@@ -3,6 +3,19 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <iostream>
+
+#include "data/Const.h"
+#include "platform/engine/Application.h"
+
+// Whether this binary was built with AddressSanitizer; scripts ask --version to size their runs.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLORA_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLORA_SANITIZED 1
+#endif
+#endif
 
 namespace app {
 
@@ -20,6 +33,36 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
     auto h = number(std::string_view(text).substr(x + 1));
     if (!w || !h) return std::nullopt;
     return std::pair{*w, *h};
+}
+
+namespace {
+
+std::optional<int> WholeNumber(std::string_view s) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::optional<StageRange> ParseStageRange(const std::string& text) {
+    const auto dash = text.find('-');
+    const auto from = WholeNumber(std::string_view(text).substr(0, dash));
+    const auto to =
+        dash == std::string::npos ? from : WholeNumber(std::string_view(text).substr(dash + 1));
+    if (!from || !to || *from < 1 || *to > Const::MAX_STAGE || *from > *to) return std::nullopt;
+    return StageRange{*from, *to};
+}
+
+std::string VersionText() {
+    std::string text = "Quillora " + engine::Application::Version() + " (" +
+                       std::to_string(engine::Application::BuildCode()) + ")";
+    text += engine::Application::IsDevelopmentBuild() ? ", development build" : ", release build";
+#ifdef QUILLORA_SANITIZED
+    text += ", sanitized";
+#endif
+    return text;
 }
 
 std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& exitCode) {
@@ -45,13 +88,55 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
                    "Write the last frame (after --frames N) to this PNG file");
     cli.add_flag("--software-renderer", options.softwareRenderer,
                  "Draw the window with the software renderer");
+    std::string autoplay;
+    CLI::Option* autoplayOption =
+        cli.add_option(
+               "--autoplay", autoplay,
+               "Play stages FROM-TO (or one stage N) through with a simulated finger, as fast "
+               "as possible; one line per stage, exit code 1 when a stage fails")
+            ->check([](const std::string& v) {
+                return ParseStageRange(v)
+                           ? std::string()
+                           : "expected FROM-TO within 1-" + std::to_string(Const::MAX_STAGE) +
+                                 ", such as 1-490";
+            });
+    std::string replay;
+    cli.add_option("--replay", replay,
+                   "Play the strokes recorded in this JSON file, stage by stage, and say which "
+                   "won (exit code 2 when the file cannot be used)")
+        ->excludes(autoplayOption);
+    std::string analytics;
+    cli.add_option("--analytics", analytics,
+                   "What the analytics SDK's start-up check answers: available (default), "
+                   "unavailable, or a status such as UnavailableMissing; unavailable drops every "
+                   "event")
+        ->check([](const std::string& v) {
+            return services::ParseDependencyStatus(v)
+                       ? std::string()
+                       : "expected available, unavailable or a dependency status name";
+        });
+    std::string remoteConfig;
+    cli.add_option("--remote-config", remoteConfig,
+                   "Where the remote configuration comes from: a JSON file (a path or file://) or "
+                   "an http(s) address serving a JSON object of strings (default: none)");
+    bool version = false;
+    cli.add_flag("--version", version, "Print the version and the kind of build, then quit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         exitCode = cli.exit(e);
         return std::nullopt;
     }
+    if (version) {
+        std::cout << VersionText() << "\n";
+        exitCode = 0;
+        return std::nullopt;
+    }
     if (!dataDir.empty()) options.dataDir = dataDir;
+    if (!autoplay.empty()) options.autoplay = ParseStageRange(autoplay);
+    if (!replay.empty()) options.replay = replay;
+    if (!analytics.empty()) options.analytics = services::ParseDependencyStatus(analytics);
+    if (!remoteConfig.empty()) options.remoteConfig = remoteConfig;
     if (!screenshot.empty()) options.screenshot = screenshot;
     if (auto size = ParseWindowSize(window)) {
         options.windowWidth = size->first;

@@ -4,7 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/Analytics.h"
+
 namespace app {
+
+struct StageRange {
+    int from = 1;
+    int to = 1;
+    bool operator==(const StageRange&) const = default;
+};
 
 struct Options {
     bool headless = false;
@@ -17,10 +25,20 @@ struct Options {
     std::string scene;                                // empty: the start-up scene
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
     bool softwareRenderer = false;
+    std::optional<StageRange> autoplay;                   // play these stages through
+    std::optional<std::filesystem::path> replay;          // play the recorded strokes of this file
+    std::optional<services::DependencyStatus> analytics;  // the analytics check's answer
+    std::optional<std::string> remoteConfig;              // the remote configuration's source
 };
 
 // "540x960" to a size; none when malformed or out of 1..16384.
 std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
+
+// "FROM-TO" (or one stage "N") within 1..MAX_STAGE, FROM not after TO; none otherwise.
+std::optional<StageRange> ParseStageRange(const std::string& text);
+
+// "Quillora 1.0.0 (10)", and what kind of build this is.
+std::string VersionText();
 
 // Parses the command line. On --help or an error, returns nullopt and sets exitCode (0 for
 // --help) after printing the usage or the error.

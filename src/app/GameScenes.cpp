@@ -5,6 +5,9 @@
 #include "diagnostics/DiagnosticsTemplates.h"
 #include "pictures/PictureTemplates.h"
 #include "platform/engine/Engine.h"
+#include "screens/GameDrawController.h"
+#include "screens/GameDrawScene.h"
+#include "screens/StageComingSoonController.h"
 #include "view/ViewTemplates.h"
 
 namespace app {
@@ -13,11 +16,17 @@ void RegisterGameScenes(engine::Engine& engine) {
     RegisterDiagnosticsTemplates(engine);
     RegisterViewTemplates(engine);
     RegisterPictureTemplates(engine);
-    // The start-up screen; empty until the game's screens are registered here.
+    // The start-up screen; empty until the game's start-up controller is registered here.
     engine.scenes().Register(FIRST_SCENE_NAME, [](engine::World&) {});
+    GameDrawScene::Register(engine);
     // Developer screens.
     engine.scenes().Register(UIGALLERY_SCENE_NAME, BuildUiGallery);
     RegisterFrameworkGallery(engine);
+}
+
+bool IsScreenScene(const std::string& name) {
+    return name == GameDrawController::GAMEDRAW_SCENE_NAME ||
+           name == StageComingSoonController::STAGECOMINGSOON_SCENE_NAME;
 }
 
 }  // namespace app

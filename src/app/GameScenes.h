@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 namespace engine {
 class Engine;
 }
@@ -9,5 +11,9 @@ inline constexpr const char* FIRST_SCENE_NAME = "Main";
 
 // Registers every scene and object template of the game with the engine.
 void RegisterGameScenes(engine::Engine& engine);
+
+// Whether the scene is a screen of the screen manager (opened with Manager::Load) rather than a
+// developer scene loaded on its own.
+bool IsScreenScene(const std::string& name);
 
 }  // namespace app

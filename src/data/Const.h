@@ -32,6 +32,17 @@ inline constexpr const char* PREF_GAME_DATABASE_VERSION = "GameDatabaseVersion";
 // 1 once the player has rated the game; rating stages are offered only while it is 0.
 inline constexpr const char* PREF_HAS_REVIEWED = "HasReviewed";
 
+// 1 (the default): the device vibrates on a win; any other value: it stays still.
+inline constexpr const char* PREF_VIBRATION = "VibrateSetting";
+
+// Crash-reporter key naming the picture being played.
+inline constexpr const char* CRASHLYTIC_LOG_PICTURE = "PictureName";
+
+// Sound clips, by their file names under Resources/Sounds.
+inline constexpr const char* BGM_GAME = "jump and run - tropics";
+inline constexpr const char* SFX_CORRECT = "correct_buzzer_sound_effect";
+inline constexpr const char* SFX_DRAWING = "drawing_loop";
+
 // A stored `score_required` at or below this counts as unset.
 inline constexpr float SCORE_REQUIRED_UNSET = 0.0001f;
 

@@ -67,3 +67,60 @@ TEST(CommandLine, WindowSceneScreenshotAndOffline) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, StageRanges) {
+    struct Case {
+        const char* text;
+        std::optional<app::StageRange> range;
+    };
+    const Case cases[] = {
+        {"1-490", app::StageRange{1, 490}},
+        {"7", app::StageRange{7, 7}},
+        {"490-490", app::StageRange{490, 490}},
+        {"0-5", std::nullopt},
+        {"1-491", std::nullopt},
+        {"9-3", std::nullopt},
+        {"1-", std::nullopt},
+        {"-5", std::nullopt},
+        {"a-b", std::nullopt},
+        {"1-2-3", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::ParseStageRange(c.text), c.range) << c.text;
+}
+
+TEST(CommandLine, DriversAndServiceSettings) {
+    int code = -1;
+    const char* argv[] = {"quillora",    "--autoplay",      "3-9",           "--analytics",
+                          "unavailable", "--remote-config", "file:///x.json"};
+    auto options = app::ParseCommandLine(static_cast<int>(std::size(argv)), argv, code);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->autoplay, (app::StageRange{3, 9}));
+    EXPECT_EQ(options->analytics, services::DependencyStatus::UnavailableOther);
+    EXPECT_EQ(options->remoteConfig, "file:///x.json");
+
+    const char* replay[] = {"quillora", "--replay", "strokes.json", "--analytics",
+                            "UnavailableMissing"};
+    options = app::ParseCommandLine(5, replay, code);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->replay, std::filesystem::path("strokes.json"));
+    EXPECT_EQ(options->analytics, services::DependencyStatus::UnavailableMissing);
+
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const char* both[] = {"quillora", "--autoplay", "1-2", "--replay", "x.json"};
+    EXPECT_FALSE(app::ParseCommandLine(5, both, code));
+    EXPECT_NE(code, 0);
+    const char* badStatus[] = {"quillora", "--analytics", "sometimes"};
+    EXPECT_FALSE(app::ParseCommandLine(3, badStatus, code));
+    EXPECT_NE(code, 0);
+    const char* badRange[] = {"quillora", "--autoplay", "1-500"};
+    EXPECT_FALSE(app::ParseCommandLine(3, badRange, code));
+    EXPECT_NE(code, 0);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// What the drivers do on the game screen as a player would: open a stage and wait until it can
+// be played, find the next-stage button on the screen and press it.
+#include <functional>
+#include <optional>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+class GameDrawController;
+
+namespace app {
+
+// Frames a screen change may take before a driver gives up on it (fades, loads, atlases).
+inline constexpr int SCREEN_WAIT_FRAMES = 600;
+
+// Keeps a handler on the screen's judged-stroke event for as long as it lives (the handler may
+// point into a routine's frame).
+class StrokeWatch {
+public:
+    StrokeWatch(GameDrawController& screen, std::function<void(float)> handler);
+    ~StrokeWatch();
+    StrokeWatch(const StrokeWatch&) = delete;
+    StrokeWatch& operator=(const StrokeWatch&) = delete;
+
+private:
+    engine::Ref<GameDrawController> m_screen;
+    engine::HandlerId m_id = 0;
+};
+
+// The game screen of this stage, once shown and with no transition running; else null.
+GameDrawController* PlayableGameScreen(int stage);
+// Opens the stage on a new game screen and waits until it is playable (or gives up).
+engine::Routine OpenStage(int stage, GameDrawController** screen);
+// The centre of the next-stage button on the screen, when it is shown.
+std::optional<engine::Vec2> NextStageButtonPosition(const GameDrawController& screen);
+// Waits until the next-stage button takes touches, then clicks it; `pressed` tells whether it
+// could be.
+engine::Routine PressNextStageButton(GameDrawController& screen, bool* pressed);
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// Recorded strokes for `--replay`: a JSON list of entries, each a stage and the strokes played
+// on it, each stroke the finger's screen positions frame by frame, in pixels of the screen it
+// was recorded on (x to the right, y down from the top left, as screenshots count):
+//
+//   [ { "stage": 12,
+//       "screen": [540, 960],                     optional; 540 x 960 when left out
+//       "strokes": [ [[210, 380], [214, 377], ...],
+//                    [[300, 500], ...] ] } ]
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace app {
+
+struct ReplayEntry {
+    int stage = 1;
+    float screenWidth = 540;
+    float screenHeight = 960;
+    std::vector<std::vector<engine::Vec2>> strokes;
+
+    // A stroke in pixels of a screen this size, origin at the bottom left as the game counts.
+    std::vector<engine::Vec2> StrokeOn(std::size_t stroke, int width, int height) const;
+};
+
+// None, with `error` saying what and where, when the text is no usable replay.
+std::optional<std::vector<ReplayEntry>> ParseReplay(const std::string& json, std::string& error);
+std::optional<std::vector<ReplayEntry>> LoadReplay(const std::string& path, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,116 @@
+#pragma once
+// The screen in which one stage is played ("GameDraw"). It finds the stage and its picture,
+// wires the judge that fits the picture to the finger stroke capture, decides pass or fail on
+// every judged stroke, runs the win sequence (progress, effects, analytics) and leads on to
+// the next stage. The judges and the hint display reach the live screen through `instance`
+// (and the links it fills in, judging/GameScreenLinks.h).
+#include <any>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/GameSceneData.h"
+#include "data/PictureData.h"
+#include "data/StageData.h"
+#include "judging/DrawDotLibrary.h"
+#include "judging/DrawDotStageSetup.h"
+#include "judging/GestureRecognizerInGame.h"
+#include "judging/PlayerFingerDraw.h"
+#include "judging/Result.h"
+#include "pictures/StagePictureControl.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Text.h"
+#include "screens/GameState.h"
+#include "view/Controller.h"
+
+class DataService;
+
+class GameDrawController : public Controller {
+public:
+    static constexpr const char* GAMEDRAW_SCENE_NAME = "GameDraw";
+    static constexpr const char* LEVEL_TEXT_FORMAT = "Level {0}";
+    static constexpr double WIN_WAIT_SECONDS = 1.2;
+    static constexpr int WIN_VIBRATION_MS = 60;  // a short pop
+
+    // The game screen made last.
+    static inline engine::Ref<GameDrawController> instance;
+
+    // Scene settings.
+    engine::Ref<DrawDotStageSetup> drawDotStageSetup;
+    engine::Ref<GestureRecognizerInGame> gestureRecognizer;
+    engine::Ref<PlayerFingerDraw> playerFingerDraw;
+    engine::Ref<StagePictureControl> levelPicture;
+    engine::Ref<ui::Text> debugText;
+    // The hint counter's place; its board and the hint button's action come with the hints.
+    engine::Ref<engine::GameObject> hintCounter;
+    engine::Ref<engine::GameObject> showHintButton;
+    engine::Ref<engine::GameObject> nextStageBtn;
+    std::vector<engine::Ref<engine::GameObject>> hideOnWin;
+    engine::Ref<ui::Text> levelNumberText;
+    engine::Ref<engine::GameObject> fxOnWin;
+
+    // Run state.
+    std::optional<GameSceneData> sceneData;
+    std::optional<StageData> stageData;
+    std::optional<PictureData> currentPictureData;
+    bool useV4 = false;
+    GameState gameState = GameState::Playing;
+    float timePlayed = 0;
+    std::vector<float> gesturesScores;
+    int countTryNumber = 0;
+    bool needUnloadAtlasOnWin = true;
+    bool usedHint = false;
+
+    // Raised with every score this screen judged while playing, after its decision; drivers
+    // (autoplay, replay) and tests watch it.
+    engine::Event<float> onStrokeJudged;
+
+    std::string SceneName() const override { return GAMEDRAW_SCENE_NAME; }
+    void OnActive(const std::any& data) override;
+    void OnShown() override;
+    void OnHidden() override;
+    void OnKeyBack() override {}  // the back key is ignored while playing
+
+    // Judge callbacks.
+    void OnDrawRecognition(float score);
+    void OnGestureRecognition(const Result& result);
+    void OnGestureLibraryLoaded(engine::Object* sender, const DrawDotLibrary& library);
+
+    void ConfirmGoToNextStage();
+    void Win();
+    void TogglePause(bool value);
+    void Unpause() { TogglePause(false); }
+    void SetGameState(GameState state) { gameState = state; }
+    void AddGameState(GameState state) { gameState = gameState | state; }
+    // Flips the given bits: a bit that was clear becomes set.
+    void SubtractGameState(GameState state) { gameState = gameState ^ state; }
+    void SetMessage(const std::string& text);
+    void LogStageResult();
+
+    // The picture being played and the stage whose record is used (0 before OnActive).
+    const std::string& pictureName() const { return m_pictureName; }
+    int stageId() const { return stageData ? stageData->id : 0; }
+    // OnShown has come: the screen is fully visible and playable.
+    bool isShown() const { return m_shown; }
+
+    // "Score:0.8/0.8" and the like: the shortest text that reads back as the same float.
+    static std::string FormatScore(float value);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void FindStage(DataService& database);
+    void WireJudge();
+    // The shared rule of both judges; true when the stroke won.
+    bool JudgeStroke(float score);
+    engine::Routine OnWin();
+    void LinkGameScreen();
+
+    std::string m_pictureName;
+    bool m_shown = false;
+    engine::HandlerId m_recognitionHandler = 0;
+};

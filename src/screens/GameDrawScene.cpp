@@ -1,0 +1,386 @@
+#include "screens/GameDrawScene.h"
+
+#include <string>
+
+#include "data/Const.h"
+#include "diagnostics/DebugSwitchActive.h"
+#include "judging/DrawDot.h"
+#include "judging/GestureDebugger.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "screens/GameDrawController.h"
+#include "screens/GameDrawLayout.h"
+#include "screens/GameSound.h"
+#include "screens/GeneratedArt.h"
+#include "screens/GestureLimitArea.h"
+#include "screens/PictureSpriteView.h"
+#include "screens/PopInEffect.h"
+#include "screens/RoundedPanel.h"
+#include "screens/StageComingSoonController.h"
+#include "screens/UiArt.h"
+#include "view/SceneDefaultAnimation.h"
+
+namespace GameDrawScene {
+namespace {
+
+namespace L = GameDrawLayout;
+using engine::Vec2;
+using render::Color;
+
+constexpr Color BACKDROP_TOP = Color::FromBytes(255, 241, 219);
+constexpr Color BACKDROP_BOTTOM = Color::FromBytes(255, 205, 178);
+constexpr Color PANEL = Color::FromBytes(255, 255, 255, 235);
+constexpr Color SUBTLE_INK = Color::FromBytes(34, 64, 95, 170);
+constexpr Color GO_FACE = Color::FromBytes(67, 190, 120);
+constexpr Color GO_SHADOW = Color::FromBytes(38, 138, 86);
+constexpr Color HINT_FACE = Color::FromBytes(255, 163, 72);
+constexpr Color HINT_SHADOW = Color::FromBytes(214, 112, 38);
+constexpr Color CHEER = Color::FromBytes(240, 120, 40);
+constexpr Color SHADOW = Color::FromBytes(70, 40, 20, 70);
+
+// Canvas units (720 x 1280, origin at the centre, which is the camera's axis).
+constexpr float PICTURE_CANVAS_Y = L::WorldToCanvasY(L::PICTURE_CENTER_Y + L::PICTURE_LIFT_Y);
+constexpr float PICTURE_CANVAS_SIZE = L::PICTURE_SIZE * L::CANVAS_UNITS_PER_WORLD;
+constexpr float PICTURE_TOP = PICTURE_CANVAS_Y + PICTURE_CANVAS_SIZE / 2;
+constexpr float PICTURE_BOTTOM = PICTURE_CANVAS_Y - PICTURE_CANVAS_SIZE / 2;
+constexpr float LEVEL_Y = 560;
+constexpr float PROMPT_Y = (LEVEL_Y + PICTURE_TOP) / 2 - 10;
+constexpr float NEXT_Y = -480;
+constexpr float CHEER_Y = PICTURE_BOTTOM - 70;
+constexpr float BUTTON_DEPTH = 9;  // how far a button's shadow shows below its face
+
+// Drawing order of the world: backdrop, shadow, picture, dots, trace.
+constexpr int BACKDROP_ORDER = -100;
+constexpr int SHADOW_ORDER = -10;
+constexpr int PICTURE_ORDER = 0;
+constexpr int DOT_RANGE_ORDER = 5;
+constexpr int DOT_CENTER_ORDER = 6;
+constexpr int TRACE_ORDER = 20;
+constexpr int DEBUG_LINE_ORDER = 30;
+
+// Sprite densities: dots are sized in world units, interface art in canvas units.
+constexpr float DOT_RANGE_PIXELS_PER_UNIT = 75;  // the 150-pixel disc is 2 units across
+constexpr float DOT_CENTER_PIXELS_PER_UNIT = 50;
+constexpr float CANVAS_PIXELS_PER_UNIT = 100;
+
+ui::RectTransform& Element(ui::RectTransform& parent, const std::string& name, Vec2 size,
+                           Vec2 position = {}) {
+    ui::RectTransform& rect = ui::CreateElement(parent, name, size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+RoundedPanel& Panel(ui::RectTransform& parent, const std::string& name, Vec2 size, Color color,
+                    float radius, Vec2 position = {}) {
+    RoundedPanel& panel =
+        Element(parent, name, size, position).gameObject().AddComponent<RoundedPanel>();
+    panel.color = color;
+    panel.cornerRadius = radius;
+    panel.raycastTarget = false;
+    return panel;
+}
+
+ui::Text& Label(ui::RectTransform& parent, const std::string& name, const std::string& text,
+                Vec2 size, int fontSize, Color color, bool bold, Vec2 position = {}) {
+    ui::Text& label = ui::CreateText(parent, name, text, fontSize, size, color);
+    label.bold = bold;
+    label.alignment = ui::TextAnchor::MiddleCenter;
+    label.wrap = false;
+    ui::RectOf(label.gameObject()).SetAnchoredPosition(position);
+    return label;
+}
+
+// An image of the interface art; invisible until its sprite has arrived.
+ui::Image& ArtImage(ui::RectTransform& parent, const std::string& name, const std::string& art,
+                    Vec2 size, Vec2 position = {}) {
+    ui::Image& image = ui::CreateImage(parent, name, size, Color::Clear());
+    image.raycastTarget = false;
+    image.preserveAspect = true;
+    ui::RectOf(image.gameObject()).SetAnchoredPosition(position);
+    engine::Ref<ui::Image> ref(image);
+    UiArt::Load(art, CANVAS_PIXELS_PER_UNIT, [ref](std::shared_ptr<const render::Sprite> sprite) {
+        if (ui::Image* i = ref.get(); i && sprite) {
+            i->sprite = std::move(sprite);
+            i->color = Color::White();
+        }
+    });
+    return image;
+}
+
+// A chunky button: a coloured face over a darker edge, pressed darker. The returned button sits
+// on the face; `root` is the object that shows or hides the whole button.
+ui::Button& ChunkyButton(ui::RectTransform& parent, const std::string& name, Vec2 size,
+                         Vec2 position, Color face, Color edge, float radius,
+                         ui::RectTransform*& root) {
+    ui::RectTransform& container = Element(parent, name, size, position);
+    Panel(container, "Edge", size, edge, radius, {0, -BUTTON_DEPTH});
+    RoundedPanel& top = Panel(container, "Face", size, face, radius);
+    top.raycastTarget = true;
+    ui::Button& button = top.gameObject().AddComponent<ui::Button>();
+    button.targetGraphic = &top;
+    button.colors.pressedColor = Color::FromBytes(215, 215, 215);
+    root = &container;
+    return button;
+}
+
+void BuildCamera(engine::World& world, GameDrawController& controller) {
+    engine::GameObject& object = world.CreateObject("Main Camera");
+    object.transform().SetPosition({L::CAMERA_X, L::CAMERA_Y, L::CAMERA_Z});
+    render::Camera& camera = object.AddComponent<render::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = L::CAMERA_ORTHOGRAPHIC_SIZE;
+    camera.isMainCamera = true;
+    camera.backgroundColor = BACKDROP_BOTTOM;
+    controller.m_Camera = &camera;
+
+    engine::GameObject& backdrop = world.CreateObject("Backdrop");
+    backdrop.transform().SetPosition({L::CAMERA_X, L::CAMERA_Y, 1});
+    // Wide enough for any screen shape.
+    backdrop.transform().SetLocalScale({100, 1, 1});
+    auto& sprite = backdrop.AddComponent<render::SpriteRenderer>();
+    sprite.sprite = GeneratedArt::VerticalGradient(BACKDROP_TOP, BACKDROP_BOTTOM, L::VIEW_HEIGHT);
+    sprite.sortingOrder = BACKDROP_ORDER;
+}
+
+// The picture stands in the world (where the judges' dots are); its interface image is the
+// picture control's, hidden, with a canvas over it for the hint markers.
+void BuildPicture(engine::World& world, ui::RectTransform& canvas, GameDrawController& controller) {
+    engine::GameObject& object = world.CreateObject("LevelPicture");
+    object.transform().SetPosition({L::PICTURE_CENTER_X, L::PICTURE_CENTER_Y, 0});
+    auto& sprite = object.AddComponent<render::SpriteRenderer>();
+    sprite.sortingOrder = PICTURE_ORDER;
+
+    engine::GameObject& shadow = world.CreateObject("Shadow", &object.transform());
+    shadow.transform().SetLocalPosition({0.05f, -0.12f, 0});
+    auto& shadowSprite = shadow.AddComponent<render::SpriteRenderer>();
+    shadowSprite.sprite = GeneratedArt::SoftSquare(SHADOW, 0.06f, L::PICTURE_SIZE + 0.5f);
+    shadowSprite.sortingOrder = SHADOW_ORDER;
+
+    ui::RectTransform& overlay =
+        Element(canvas, "PictureCanvas", {PICTURE_CANVAS_SIZE, PICTURE_CANVAS_SIZE},
+                {L::WorldToCanvasX(L::PICTURE_CENTER_X), PICTURE_CANVAS_Y});
+    ui::Canvas& pictureCanvas = overlay.gameObject().AddComponent<ui::Canvas>();
+    ui::Image& image =
+        ui::CreateImage(overlay, "PictureDrawing", {PICTURE_CANVAS_SIZE, PICTURE_CANVAS_SIZE});
+    image.raycastTarget = false;
+    image.SetEnabled(false);
+
+    StagePictureControl& picture = object.AddComponent<StagePictureControl>();
+    picture.pictureDrawing = &image;
+    picture.pictureUICanvas = &pictureCanvas;
+    auto& view = object.AddComponent<PictureSpriteView>();
+    view.source = &image;
+    view.target = &sprite;
+    controller.levelPicture = &picture;
+}
+
+void BuildJudges(engine::World& world, ui::RectTransform& canvas, GameDrawController& controller) {
+    engine::GameObject& judges = world.CreateObject("Judges");
+    controller.drawDotStageSetup = &judges.AddComponent<DrawDotStageSetup>();
+
+    GestureLimitArea& limit = Element(canvas, "GestureLimitRect", {100, 100})
+                                  .gameObject()
+                                  .AddComponent<GestureLimitArea>();
+    limit.worldCamera = controller.m_Camera;
+    auto& recognizer = judges.AddComponent<GestureRecognizerInGame>();
+    // Gesture pictures were recorded and checked with their strokes clamped into the rectangle.
+    recognizer.gestureLimitType = GestureLimitType::RectBoundsClamp;
+    recognizer.gestureLimitRectBounds = &limit;
+    controller.gestureRecognizer = &recognizer;
+
+    engine::GameObject& debugLines = world.CreateObject("GestureDebugger");
+    debugLines.transform().SetPosition({L::CAMERA_X, L::CAMERA_Y + L::PICTURE_LIFT_Y, 0});
+    for (Color c : {TRACE_COLOR, Color::FromBytes(30, 136, 229)}) {
+        auto& line = world.CreateObject("Line", &debugLines.transform())
+                         .AddComponent<render::LineRenderer>();
+        line.SetWidth(0.06f);
+        line.SetColor(c);
+        line.useWorldSpace = false;
+        line.sortingOrder = DEBUG_LINE_ORDER;
+    }
+    debugLines.AddComponent<GestureDebugger>();
+}
+
+void BuildStrokeCapture(engine::World& world, GameDrawController& controller) {
+    engine::GameObject& object = world.CreateObject("PlayerFingerDraw");
+    auto& fingers = object.AddComponent<PlayerFingerDraw>();
+    auto& painter = object.AddComponent<PaintHitScreen>();
+    painter.rayCamera = controller.m_Camera;
+    fingers.paintHitScreen = &painter;
+    fingers.drawDetectCollider = &world.CreateObject("DrawDetect", &object.transform());
+
+    auto& sound = object.AddComponent<audio::AudioSource>();
+    sound.loop = true;
+    fingers.drawAudioSource = &sound;
+    engine::Ref<audio::AudioSource> soundRef(sound);
+    GameSound::Instance().LoadClip(Const::SFX_DRAWING,
+                                   [soundRef](std::shared_ptr<const audio::AudioClip> clip) {
+                                       if (audio::AudioSource* s = soundRef.get()) s->clip = clip;
+                                   });
+
+    engine::GameObject& traceObject = world.CreateObject("Trace", &object.transform());
+    auto& line = traceObject.AddComponent<render::LineRenderer>();
+    line.SetWidth(TRACE_WIDTH);
+    line.SetColor(TRACE_COLOR);
+    line.sortingOrder = TRACE_ORDER;
+    auto& trace = traceObject.AddComponent<GestureLineRenderer>();
+    trace.gestureRenderer = &line;
+    fingers.paintDrawRenderer = &trace;
+    controller.playerFingerDraw = &fingers;
+}
+
+void BuildHeader(ui::RectTransform& canvas, GameDrawController& controller) {
+    Panel(canvas, "LevelShadow", {320, 92}, SHADOW, 46, {0, LEVEL_Y - 6});
+    RoundedPanel& pill = Panel(canvas, "LevelPanel", {320, 92}, PANEL, 46, {0, LEVEL_Y});
+    controller.levelNumberText =
+        &Label(ui::RectOf(pill.gameObject()), "LevelNumber", "Level", {320, 92}, 46, INK, true);
+
+    ui::Text& prompt = Label(canvas, "Prompt", "Draw the missing part", {640, 60}, 32, SUBTLE_INK,
+                             false, {0, PROMPT_Y});
+    controller.hideOnWin.emplace_back(&prompt.gameObject());
+
+    // The hint button (its action comes with the hints) and the place of its counter.
+    ui::RectTransform* hintRoot = nullptr;
+    ui::Button& hint = ChunkyButton(canvas, "ShowHintButton", {104, 104}, {282, LEVEL_Y}, HINT_FACE,
+                                    HINT_SHADOW, 52, hintRoot);
+    ui::RectTransform& face = ui::RectOf(hint.gameObject());
+    ArtImage(face, "Bulb", UiArt::HINT_DOT, {60, 60}, {0, 8});
+    Label(face, "Caption", "HINT", {104, 30}, 20, Color::White(), true, {0, -30});
+    controller.showHintButton = &hintRoot->gameObject();
+    ui::RectTransform& counter = Element(*hintRoot, "HintCounter", {56, 56}, {40, 40});
+    controller.hintCounter = &counter.gameObject();
+    controller.hideOnWin.emplace_back(&counter.gameObject());
+}
+
+void BuildFooter(ui::RectTransform& canvas, GameDrawController& controller) {
+    ui::Text& debug =
+        Label(canvas, "DebugText", "", {680, 48}, 24, SUBTLE_INK, false, {0, PICTURE_BOTTOM - 34});
+    debug.gameObject().AddComponent<DebugSwitchActive>();
+    controller.debugText = &debug;
+
+    ui::RectTransform* nextRoot = nullptr;
+    ui::Button& next = ChunkyButton(canvas, "NextStageButton", {440, 128}, {0, NEXT_Y}, GO_FACE,
+                                    GO_SHADOW, 64, nextRoot);
+    Label(ui::RectOf(next.gameObject()), "Text", "NEXT  \u203A", {440, 128}, 56, Color::White(),
+          true);
+    engine::Ref<GameDrawController> self(controller);
+    next.onClick.Add([self] {
+        if (self) self->ConfirmGoToNextStage();
+    });
+    PopInEffect& pop = nextRoot->gameObject().AddComponent<PopInEffect>();
+    pop.elements = {ui::RectRef(nextRoot)};
+    pop.delay = 0.35f;
+    pop.breathe = 0.03f;
+    nextRoot->gameObject().SetActive(false);
+    controller.nextStageBtn = &nextRoot->gameObject();
+
+    // The win effect: stars over the picture and a cheer below it.
+    ui::RectTransform& fx = Element(canvas, "FxOnWin", {720, 1280});
+    PopInEffect& cheer = fx.gameObject().AddComponent<PopInEffect>();
+    const struct {
+        Vec2 position;
+        float size;
+    } stars[] = {{{-120, PROMPT_Y - 6}, 92}, {{0, PROMPT_Y + 14}, 116}, {{120, PROMPT_Y - 6}, 92}};
+    for (const auto& star : stars)
+        cheer.elements.emplace_back(&ui::RectOf(
+            ArtImage(fx, "Star", UiArt::STAR, {star.size, star.size}, star.position).gameObject()));
+    ui::Text& words = Label(fx, "Cheer", "Well done!", {600, 80}, 60, CHEER, true, {0, CHEER_Y});
+    cheer.elements.emplace_back(&ui::RectOf(words.gameObject()));
+    fx.gameObject().SetActive(false);
+    controller.fxOnWin = &fx.gameObject();
+}
+
+}  // namespace
+
+void BuildDrawDot(engine::GameObject& root) {
+    DrawDot& dot = DrawDot::BuildTemplate(root);
+    render::SpriteRenderer* range = dot.range.get();
+    render::SpriteRenderer* center = dot.center.get();
+    range->sortingOrder = DOT_RANGE_ORDER;
+    range->color = Color::White().WithAlpha(0.45f);
+    center->sortingOrder = DOT_CENTER_ORDER;
+    // Hidden in normal play; hints and the debug display show them.
+    dot.spriteParent->SetActive(false);
+    engine::Ref<render::SpriteRenderer> rangeRef(range), centerRef(center);
+    UiArt::Load(UiArt::DOT_RADIUS, DOT_RANGE_PIXELS_PER_UNIT, [rangeRef](auto sprite) {
+        if (render::SpriteRenderer* r = rangeRef.get()) r->sprite = std::move(sprite);
+    });
+    UiArt::Load(UiArt::HINT_DOT, DOT_CENTER_PIXELS_PER_UNIT, [centerRef](auto sprite) {
+        if (render::SpriteRenderer* c = centerRef.get()) c->sprite = std::move(sprite);
+    });
+}
+
+void BuildGameDraw(engine::World& world) {
+    ui::Canvas& canvas = ui::CreateCanvas(world, GameDrawController::GAMEDRAW_SCENE_NAME, 0, 1);
+    auto* scaler = canvas.GetComponent<ui::CanvasScaler>();
+    scaler->referenceResolution = {L::CANVAS_REFERENCE_WIDTH, L::CANVAS_REFERENCE_HEIGHT};
+    scaler->referencePixelsPerUnit = CANVAS_PIXELS_PER_UNIT;
+    engine::GameObject& root = canvas.gameObject();
+    auto& controller = root.AddComponent<GameDrawController>();
+    controller.m_Canvas = &canvas;
+    auto& animation = root.AddComponent<SceneAnimation>();
+    animation.m_Controller = &controller;
+    controller.Animation = &animation;
+    ui::RectTransform& rect = ui::RectOf(root);
+
+    BuildCamera(world, controller);
+    BuildPicture(world, rect, controller);
+    BuildJudges(world, rect, controller);
+    BuildStrokeCapture(world, controller);
+    BuildHeader(rect, controller);
+    BuildFooter(rect, controller);
+}
+
+void BuildStageComingSoon(engine::World& world) {
+    ui::Canvas& canvas =
+        ui::CreateCanvas(world, StageComingSoonController::STAGECOMINGSOON_SCENE_NAME, 0, 1);
+    canvas.GetComponent<ui::CanvasScaler>()->referenceResolution = {L::CANVAS_REFERENCE_WIDTH,
+                                                                    L::CANVAS_REFERENCE_HEIGHT};
+    engine::GameObject& root = canvas.gameObject();
+    auto& controller = root.AddComponent<StageComingSoonController>();
+    controller.m_Canvas = &canvas;
+    ui::RectTransform& rect = ui::RectOf(root);
+
+    // The card is what animates, so the backdrop behind it stays put.
+    ui::RectTransform& card = Element(rect, "Card", {600, 620});
+    auto& animation = card.gameObject().AddComponent<SceneDefaultAnimation>();
+    animation.m_AnimationType = SceneDefaultAnimation::AnimationType::Scale;
+    animation.m_ShowEaseType = Tweener::EaseType::easeOutBack;
+    animation.m_Controller = &controller;
+    controller.Animation = &animation;
+
+    Panel(card, "Shadow", {600, 620}, SHADOW, 48, {0, -10});
+    Panel(card, "Panel", {600, 620}, Color::White(), 48);
+    ArtImage(card, "Star", UiArt::STAR, {150, 150}, {0, 200});
+    Label(card, "Title", "More stages coming soon!", {560, 70}, 42, INK, true, {0, 80});
+    ui::Text& text =
+        Label(card, "Text", "You have drawn every picture.\nNew ones are on their way.", {540, 120},
+              30, SUBTLE_INK, false, {0, -30});
+    text.wrap = true;
+    ui::RectTransform* buttonRoot = nullptr;
+    ui::Button& replay = ChunkyButton(card, "ReplayButton", {380, 112}, {0, -200}, GO_FACE,
+                                      GO_SHADOW, 56, buttonRoot);
+    Label(ui::RectOf(replay.gameObject()), "Text", "PLAY AGAIN", {380, 112}, 44, Color::White(),
+          true);
+    engine::Ref<StageComingSoonController> self(controller);
+    replay.onClick.Add([self] {
+        if (self) self->ReplayGame();
+    });
+}
+
+void Register(engine::Engine& engine) {
+    engine.resources().RegisterTemplate("DrawDot", BuildDrawDot);
+    engine.scenes().Register(GameDrawController::GAMEDRAW_SCENE_NAME, BuildGameDraw);
+    engine.scenes().Register(StageComingSoonController::STAGECOMINGSOON_SCENE_NAME,
+                             BuildStageComingSoon);
+}
+
+}  // namespace GameDrawScene

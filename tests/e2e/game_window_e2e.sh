@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The game in a real window under Xvfb, played with the mouse (xdotool):
+#   - a fresh start opens stage 1; drawing its solution wins it (progress written at once) and
+#     shows the next-stage button;
+#   - clicking the button opens stage 2; a wrong stroke there does not win it;
+#   - asked to stop, it ends cleanly.
+#   tests/e2e/game_window_e2e.sh [BIN_DIR]        (default: build/bin)
+# Needs Xvfb, xdotool and ImageMagick (scripts/setup installs them). Screenshots of each step
+# are kept in $QUILLORA_E2E_SHOTS when that is set.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+bindir=${1:-build/bin}
+bin="$bindir/quillora"
+[ -x "$bin" ] || { echo "game_window_e2e: $bin is not built" >&2; exit 1; }
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "game_window_e2e: $tool is missing (run scripts/setup)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+shots=${QUILLORA_E2E_SHOTS:-$work/shots}
+mkdir -p "$shots"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+passed=0
+failed=0
+check() {  # check NAME COMMAND...
+  local name=$1; shift
+  if "$@"; then passed=$((passed + 1)); echo "ok    $name"; else failed=$((failed + 1)); echo "FAIL  $name"; fi
+}
+# Waits up to $3 seconds for a line matching $2 in file $1.
+wait_for() {
+  local deadline=$((SECONDS + $3))
+  while [ $SECONDS -lt $deadline ]; do
+    grep -q -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+data="$work/data"
+events="$data/analytics.jsonl"
+
+# The layout of the default 540 x 960 window: 75 pixels a world unit, the camera's axis at the
+# window's centre, the picture lifted by 0.4; the next-stage button 480 canvas units (360 pixels)
+# below the centre.
+to_window() {  # world points "x y" per line -> window pixels from the top left
+  awk '{ printf "%d %d\n", $1 * 75 + 270, 480 - ($2 + 0.4) * 75 }'
+}
+solution_of() {
+  grep -o 'x="[-0-9.]*" y="[-0-9.]*"' "assets/Resources/Gestures_V4/$1.xml" |
+    sed 's/x="\([-0-9.]*\)" y="\([-0-9.]*\)"/\1 \2/' | to_window
+}
+next_x=270
+next_y=840
+
+Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+# As in window_e2e.sh: SDL unloads the X11 libraries before the leak checker could name them.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --data-dir "$data" >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^Quillora$' | head -n1)
+
+move() { xdotool mousemove --window "$window" "$1" "$2"; }
+draw() {  # draw LINES-OF-"x y"
+  local first
+  first=$(head -n1 <<<"$1")
+  move $first; sleep 0.1; xdotool mousedown 1; sleep 0.05
+  while read -r x y; do move "$x" "$y"; sleep 0.02; done <<<"$1"
+  sleep 0.05; xdotool mouseup 1; sleep 0.2
+}
+shot() { import -window "$window" "$shots/$1.png"; }
+# The colour at a window pixel, as "r,g,b" in 0..255.
+pixel() {
+  import -window "$window" "$work/pixel.png"
+  convert "$work/pixel.png" -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1
+}
+is_green() { awk -v c="$1" 'BEGIN { split(c, v, ","); exit !(v[2] > v[1] + 60 && v[2] > v[3] + 30) }'; }
+button_shown() { is_green "$(pixel "$((next_x - 120))" "$next_y")"; }  # beside its label
+button_hidden() { ! button_shown; }
+last_score_fails() { grep 'Score:' "$work/game.log" | tail -n1 | grep -q 'Score:0/0.8'; }
+stage2_not_won() { ! grep -q '"value":"SHOP_14"' "$events"; }
+
+# 1. Stage 1 opens and is shown (the screen reports the network when it is fully visible).
+check "a fresh start opens stage 1" wait_for "$work/game.log" '^\[info\] MESSAGE_12$' 30
+check "stage 1 is shown" wait_for "$events" '"Game_Internet_' 30
+sleep 0.3
+shot 1-stage1
+check "no next-stage button before the win" button_hidden
+
+# 2. Its solution, drawn with the mouse, wins it.
+draw "$(solution_of MESSAGE_12)"
+check "the stroke is judged a pass" wait_for "$work/game.log" 'Score:1/0.8' 10
+check "the win is reported" wait_for "$events" '"Game_Victory".*"stage_name"' 10
+check "the win is on disk at once" wait_for "$data/prefs.json" '"UnlockedStage": 2' 5
+sleep 1
+shot 2-stage1-won
+check "the next-stage button is shown" button_shown
+
+# 3. The button opens stage 2.
+move "$next_x" "$next_y"; sleep 0.1; xdotool click 1
+check "the next-stage button opens stage 2" wait_for "$work/game.log" '^\[info\] SHOP_14$' 10
+check "stage 2 is shown" wait_for "$events" '"Game_Internet_.*"value":2' 10
+sleep 0.3
+shot 3-stage2
+
+# 4. A wrong stroke does not win stage 2.
+judged_before=$(grep -c 'Score:' "$work/game.log" || true)
+draw "$(printf '%s\n' '60 450' '160 450' '270 450' '380 450' '480 450')"
+wait_for_more() {
+  local deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
+    [ "$(grep -c 'Score:' "$work/game.log")" -gt "$judged_before" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+check "the wrong stroke is judged" wait_for_more
+sleep 0.5
+shot 4-stage2-wrong
+check "it fails" last_score_fails
+check "stage 2 is not won" stage2_not_won
+check "no next-stage button" button_hidden
+check "progress unchanged" grep -q '"UnlockedStage": 2' "$data/prefs.json"
+
+# 5. Asked to stop (as a desktop session ending asks), the game ends cleanly.
+kill -TERM "$game_pid"
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+check "the game ends cleanly" test "$status" -eq 0
+
+if [ "$failed" -ne 0 ]; then
+  echo "--- game log (tail)"; tail -n 40 "$work/game.log"
+fi
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

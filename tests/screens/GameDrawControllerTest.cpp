@@ -1,0 +1,445 @@
+#include "screens/GameDrawController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GameScreenFixture.h"
+#include "app/GameScreenDriving.h"
+#include "app/SolutionStroke.h"
+#include "data/Const.h"
+#include "diagnostics/DebugManager.h"
+#include "judging/GameScreenLinks.h"
+#include "platform/engine/Preferences.h"
+#include "platform/input/Keyboard.h"
+#include "screens/StageComingSoonController.h"
+
+namespace {
+
+using screens_test::GameScreenTest;
+
+// Stages of the shipped content with what the tests need of them.
+constexpr int DOT_STAGE = 1;            // MESSAGE_12, dot path, tracked
+constexpr int GESTURE_STAGE = 20;       // SIGN_09, gesture, tracked
+constexpr int STORED_THRESHOLD = 44;    // VEHICLE_09, gesture, stored score 0.83
+constexpr int UNTRACKED_DOT = 101;      // OTHER_15
+constexpr int UNTRACKED_GESTURE = 104;  // KITCHEN_16
+
+// Judges a stroke of this score through the judge the screen wired.
+void Judge(GameDrawController& screen, float score) {
+    if (screen.useV4)
+        screen.drawDotStageSetup->onDrawScore.Raise(score);
+    else
+        GestureRecognizerInGame::OnRecognition.Raise(Result{"template", score});
+}
+
+// --- The pass rule -----------------------------------------------------------------------
+
+struct ThresholdCase {
+    int stage;
+    float score;
+    bool wins;
+};
+
+class GameDrawThreshold : public GameScreenTest {
+protected:
+    void Expect(const std::vector<ThresholdCase>& cases) {
+        for (const ThresholdCase& c : cases) {
+            GameDrawController& screen = Open(c.stage);
+            Judge(screen, c.score);
+            const std::string what =
+                "stage " + std::to_string(c.stage) + " score " + std::to_string(c.score);
+            EXPECT_EQ(screen.gameState, c.wins ? GameState::Won : GameState::Playing) << what;
+            EXPECT_EQ(screen.countTryNumber, c.wins ? 0 : 1) << what;
+        }
+    }
+};
+
+TEST_F(GameDrawThreshold, EqualScorePassesAndUnsetThresholdsUseTheJudgesDefaults) {
+    Expect({
+        {DOT_STAGE, 0.8f, true},  // unset: 0.8 for dot paths
+        {DOT_STAGE, 48.0f / 60, true},
+        {DOT_STAGE, 47.0f / 60, false},
+        {DOT_STAGE, 0.79999f, false},
+        {GESTURE_STAGE, 0.7f, true},  // unset: 0.7 for gestures
+        {GESTURE_STAGE, 0.69999f, false},
+        {STORED_THRESHOLD, 0.83f, true},  // a stored threshold replaces the default
+        {STORED_THRESHOLD, 0.8f, false},
+    });
+}
+
+TEST_F(GameDrawThreshold, StoredThresholdsCountFromJustAboveTheUnsetMark) {
+    EditableDatabase().exec(
+        "UPDATE PictureData SET score_required = 0.85 WHERE name = 'MESSAGE_12'");
+    EditableDatabase().exec(
+        "UPDATE PictureData SET score_required = 0.0001 WHERE name = 'SIGN_09'");
+    Expect({
+        {DOT_STAGE, 0.84f, false},
+        {DOT_STAGE, 0.85f, true},
+        {GESTURE_STAGE, 0.6999f, false},  // 0.0001 still counts as unset
+        {GESTURE_STAGE, 0.7f, true},
+    });
+}
+
+// --- Strokes outside play ----------------------------------------------------------------
+
+TEST_F(GameDrawThreshold, StrokesWhilePausedOrAfterTheWinOnlyUpdateTheMessage) {
+    struct Case {
+        int stage;
+        bool paused;  // else: won
+    };
+    for (const Case c : {Case{DOT_STAGE, true}, Case{DOT_STAGE, false}, Case{GESTURE_STAGE, true},
+                         Case{GESTURE_STAGE, false}}) {
+        GameDrawController& screen = Open(c.stage);
+        const std::string what =
+            "stage " + std::to_string(c.stage) + (c.paused ? " paused" : " won");
+        if (c.paused)
+            screen.TogglePause(true);
+        else
+            Judge(screen, 1);
+        const auto scores = screen.gesturesScores;
+        const int unlocked = Pref(Const::PROGRESS_UNLOCKED_STAGE, 1);
+        const std::size_t victories = Events("Game_Victory").size();
+
+        for (float score : {0.1f, 1.0f}) {
+            Judge(screen, score);
+            EXPECT_NE(screen.debugText->text.find(GameDrawController::FormatScore(score)),
+                      std::string::npos)
+                << what << ": " << screen.debugText->text;
+        }
+        EXPECT_EQ(screen.gameState, c.paused ? GameState::Pause : GameState::Won) << what;
+        EXPECT_EQ(screen.countTryNumber, 0) << what;
+        EXPECT_EQ(screen.gesturesScores, scores) << what;
+        EXPECT_EQ(Pref(Const::PROGRESS_UNLOCKED_STAGE, 1), unlocked) << what;
+        EXPECT_EQ(Events("Game_Victory").size(), victories) << what;
+    }
+}
+
+TEST_F(GameDrawThreshold, PauseSwitchesTheTraceAndStopsThePlayClock) {
+    GameDrawController& screen = Open(DOT_STAGE);
+    GestureLineRenderer& trace = *screen.playerFingerDraw->paintDrawRenderer;
+    const float before = screen.timePlayed;
+    Step(30);
+    EXPECT_NEAR(screen.timePlayed - before, 0.5f, 1e-4f);
+
+    screen.TogglePause(true);
+    EXPECT_FALSE(trace.enabled());
+    Step(60);
+    EXPECT_NEAR(screen.timePlayed - before, 0.5f, 1e-4f);
+
+    screen.Unpause();
+    EXPECT_TRUE(trace.enabled());
+    EXPECT_EQ(screen.gameState, GameState::Playing);
+    Step(30);
+    Judge(screen, 1);
+    EXPECT_NEAR(EventParam("Game_Victory", "play_time")->get<double>(), screen.timePlayed, 1e-6);
+    EXPECT_NEAR(screen.timePlayed - before, 1.0f, 1e-4f);
+
+    // Unpausing sets Playing whatever the state was, a won screen included.
+    screen.TogglePause(false);
+    EXPECT_EQ(screen.gameState, GameState::Playing);
+}
+
+// --- The win ----------------------------------------------------------------------------
+
+class GameDrawWin : public GameScreenTest {};
+
+TEST_F(GameDrawWin, WinShowsTheWayOnRecordsProgressAtOnceAndRunsOnce) {
+    GameDrawController& screen = Open(DOT_STAGE);
+    EXPECT_FALSE(screen.nextStageBtn->activeSelf());
+    EXPECT_FALSE(screen.fxOnWin->activeSelf());
+    Judge(screen, 1);
+    Judge(screen, 1);  // a second pass judged in the same frame
+    screen.Win();
+    EXPECT_TRUE(screen.nextStageBtn->activeSelf());
+    EXPECT_FALSE(screen.showHintButton->activeSelf());
+    EXPECT_TRUE(screen.fxOnWin->activeSelf());
+    for (const auto& hidden : screen.hideOnWin) EXPECT_FALSE(hidden->activeSelf());
+    EXPECT_FALSE(screen.playerFingerDraw->paintDrawRenderer->isEnabled);
+    EXPECT_EQ(log.Count("Vibrating"), 1);
+    EXPECT_EQ(Events("Game_Victory").size(), 3u);
+
+    // On disk before anything else happens: a kill now keeps the win.
+    engine::Preferences onDisk(root / "data" / "prefs.json");
+    EXPECT_EQ(onDisk.GetInt(Const::PROGRESS_UNLOCKED_STAGE), 2);
+    EXPECT_EQ(onDisk.GetInt(Const::PROGRESS_CURRENT_STAGE), 1);
+
+    Step(90);  // the routine's wait ends; the screen stays on the solved picture
+    EXPECT_EQ(screen.gameState, GameState::Won);
+    EXPECT_TRUE(screen.nextStageBtn->activeSelf());
+}
+
+TEST_F(GameDrawWin, VibrationFollowsTheSetting) {
+    struct Case {
+        std::optional<int> setting;
+        bool vibrates;
+    };
+    for (const Case c : {Case{std::nullopt, true}, Case{1, true}, Case{0, false}, Case{2, false}}) {
+        if (!engineRun) StartGame();
+        if (c.setting)
+            engineRun->prefs().SetInt(Const::PREF_VIBRATION, *c.setting);
+        else
+            engineRun->prefs().DeleteKey(Const::PREF_VIBRATION);
+        log.Clear();
+        Judge(Open(DOT_STAGE), 1);
+        EXPECT_EQ(log.Contains("Vibrating"), c.vibrates)
+            << "setting " << (c.setting ? std::to_string(*c.setting) : "unset");
+    }
+}
+
+TEST_F(GameDrawWin, ReplayingAnEarlierStageKeepsTheUnlockedStage) {
+    StartGame();
+    engineRun->prefs().SetInt(Const::PROGRESS_UNLOCKED_STAGE, 9);
+    Judge(Open(3), 1);
+    EXPECT_EQ(Pref(Const::PROGRESS_UNLOCKED_STAGE), 9);
+    EXPECT_EQ(Pref(Const::PROGRESS_CURRENT_STAGE), 3);
+}
+
+// --- Analytics --------------------------------------------------------------------------
+
+TEST_F(GameDrawWin, TrackedAndUntrackedStagesReportTheirEvents) {
+    struct Case {
+        int stage;
+        std::string picture;
+        bool tracked;
+        std::vector<float> scores;  // the last one wins
+    };
+    const std::vector<Case> cases = {
+        {DOT_STAGE, "MESSAGE_12", true, {0.2f, 1}},
+        {GESTURE_STAGE, "SIGN_09", true, {0.3f, 0.5f, 0.9f}},
+        {UNTRACKED_DOT, "OTHER_15", false, {1}},
+        {UNTRACKED_GESTURE, "KITCHEN_16", false, {0.4f, 0.95f}},
+        {Const::MAX_STAGE, "SHOP_03", true, {1}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(services::Recorder::PathOf(services::Recorder::ANALYTICS_FILE));
+        GameDrawController& screen = Open(c.stage);
+        const std::string id = std::to_string(c.stage);
+        const std::string what = "stage " + id;
+        for (float s : c.scores) Judge(screen, s);
+        ASSERT_EQ(screen.gameState, GameState::Won) << what;
+
+        EXPECT_EQ(Events("Game_Start"), c.tracked
+                                            ? std::vector<std::string>{"stage_number:string=" + id}
+                                            : std::vector<std::string>{})
+            << what;
+        const auto victory = Events("Game_Victory");
+        std::vector<std::string> expected;
+        if (c.tracked) expected.push_back("stage_number:string=" + id);
+        expected.push_back("stage_name:string=" + c.picture);
+        ASSERT_EQ(victory.size(), expected.size() + 1) << what;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(victory[i], expected[i]) << what;
+        EXPECT_EQ(victory.back().rfind("play_time:double=", 0), 0u) << what;
+        EXPECT_EQ(UserProperty("LastStageCompleted"), id) << what;
+        EXPECT_EQ(UserProperty("StageUnlocked"),
+                  std::to_string(engineRun->prefs().GetInt(Const::PROGRESS_UNLOCKED_STAGE)))
+            << what;
+
+        const std::string perStage = "Game_Victory_Stage" + id;
+        const auto stageEvents = Events(perStage);
+        if (!c.tracked) {
+            EXPECT_TRUE(stageEvents.empty()) << what;
+            continue;
+        }
+        // Gesture stages count every judged stroke, the winning one included; dot paths none.
+        const std::size_t tries = screen.useV4 ? 0 : c.scores.size();
+        ASSERT_EQ(stageEvents.size(), tries > 0 ? 3u : 2u) << what;
+        EXPECT_EQ(stageEvents[0].rfind("play_time:double=", 0), 0u) << what;
+        EXPECT_EQ(stageEvents[1], "try_number:int=" + std::to_string(tries)) << what;
+        if (tries > 0) {
+            double sum = 0;
+            for (float s : c.scores) sum += s;
+            EXPECT_NEAR(EventParam(perStage, "avg_accuracy")->get<double>(), sum / tries, 1e-6)
+                << what;
+        }
+    }
+}
+
+TEST_F(GameDrawWin, OpeningReportsTheVersionAndWhetherTheNetworkIsThere) {
+    StartGame();
+    device::SetForcedOffline(true);
+    Open(DOT_STAGE);
+    EXPECT_EQ(UserProperty("VersionCode"), "10");
+    EXPECT_EQ(Events("Game_Internet_NotReachable"), std::vector<std::string>{"stage_number:int=1"});
+    EXPECT_TRUE(Events("Game_Internet_Reachable").empty());
+    EXPECT_EQ(DebugManager::CurrentStageName, "MESSAGE_12--1");
+}
+
+// --- Which stage is played --------------------------------------------------------------
+
+class GameDrawStageChoice : public GameScreenTest {};
+
+TEST_F(GameDrawStageChoice, NoArgumentPlaysTheLastUnlockedStageButNeverPastTheLast) {
+    struct Case {
+        std::optional<int> unlocked;
+        int played;
+    };
+    for (const Case c : {Case{std::nullopt, 1}, Case{37, 37}, Case{Const::MAX_STAGE, 490},
+                         Case{Const::MAX_STAGE + 1, 490}, Case{9999, 490}}) {
+        if (!engineRun) StartGame();
+        if (c.unlocked) engineRun->prefs().SetInt(Const::PROGRESS_UNLOCKED_STAGE, *c.unlocked);
+        GameDrawController& screen = Open();
+        EXPECT_EQ(screen.stageId(), c.played);
+        EXPECT_EQ(screen.levelNumberText->text, "Level " + std::to_string(c.played));
+        EXPECT_EQ(Pref(Const::PROGRESS_CURRENT_STAGE), c.played);
+    }
+}
+
+TEST_F(GameDrawStageChoice, APictureOpenedByNameRecordsNoProgress) {
+    EditableDatabase().exec("DELETE FROM StageData WHERE id = 7");  // SCIENCE_01 in no stage
+    StartGame();
+    engineRun->prefs().SetInt(Const::PROGRESS_CURRENT_STAGE, 5);
+    engineRun->prefs().SetInt(Const::PROGRESS_UNLOCKED_STAGE, 9);
+    struct Case {
+        std::string picture;
+        int stageRecord;
+    };
+    for (const Case& c : {Case{"SHOP_14", 2}, Case{"SCIENCE_01", 1}}) {
+        log.Clear();
+        GameDrawController& screen = Open(GameSceneData(c.picture));
+        EXPECT_TRUE(log.Contains("Stage ID < 0, loading stage using picture name instead"));
+        EXPECT_EQ(screen.stageId(), c.stageRecord) << c.picture;
+        EXPECT_EQ(screen.pictureName(), c.picture);
+        EXPECT_EQ(screen.levelPicture->stageID, c.picture);
+        EXPECT_EQ(screen.levelNumberText->text, "Level " + std::to_string(c.stageRecord));
+        ASSERT_TRUE(screen.currentPictureData);
+        EXPECT_EQ(screen.currentPictureData->name, c.picture);
+        Judge(screen, 1);
+        EXPECT_EQ(screen.gameState, GameState::Won) << c.picture;
+        EXPECT_EQ(Pref(Const::PROGRESS_CURRENT_STAGE), 5) << c.picture;
+        EXPECT_EQ(Pref(Const::PROGRESS_UNLOCKED_STAGE), 9) << c.picture;
+    }
+}
+
+TEST_F(GameDrawStageChoice, AStageIdWithoutRecordPlaysStageOne) {
+    for (int id : {0, 9999}) {
+        log.Clear();
+        GameDrawController& screen = Open(id);
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "has no record; playing stage 1"));
+        EXPECT_EQ(screen.stageId(), 1);
+        EXPECT_EQ(screen.pictureName(), "MESSAGE_12");
+        Judge(screen, 1);
+        EXPECT_EQ(Pref(Const::PROGRESS_CURRENT_STAGE), 1) << id;
+        EXPECT_EQ(Pref(Const::PROGRESS_UNLOCKED_STAGE), 2) << id;
+    }
+}
+
+// --- Moving on --------------------------------------------------------------------------
+
+class GameDrawNextStage : public GameScreenTest {
+protected:
+    // A click on the next-stage button, as a finger gives it.
+    void ClickNext(GameDrawController& screen) {
+        Step(60);  // the button has grown in
+        const auto position = app::NextStageButtonPosition(screen);
+        ASSERT_TRUE(position);
+        engineRun->input().SetFinger(0, *position);
+        Step();
+        engineRun->input().ReleaseFinger(0);
+        Step();
+    }
+    static bool ComingSoonOnTop() {
+        const Controller* top = Manager::TopController();
+        return top && top->SceneName() == StageComingSoonController::STAGECOMINGSOON_SCENE_NAME &&
+               !Manager::IsActiveShield();
+    }
+};
+
+TEST_F(GameDrawNextStage, TheButtonOpensTheNextStageAndReleasesAnAtlasNotShared) {
+    GameDrawController& first = Open(DOT_STAGE);  // MESSAGE_12, then SHOP_14
+    // The next stage's atlas is warmed up in the background.
+    EXPECT_TRUE(
+        StepUntil([] { return ResourcesPreloader::cacheObjects.contains("StageAtlas/SHOP"); }));
+    Judge(first, 1);
+    ClickNext(first);
+    ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(2) != nullptr; }));
+    EXPECT_FALSE(ResourcesPreloader::cacheObjects.contains("StageAtlas/MESSAGE"));
+    EXPECT_FALSE(log.Contains("next stage use same atlas"));
+}
+
+TEST_F(GameDrawNextStage, AnAtlasSharedWithTheNextStageStaysLoaded) {
+    EditableDatabase().exec("UPDATE StageData SET picture_name = 'MESSAGE_01' WHERE id = 2");
+    GameDrawController& first = Open(DOT_STAGE);
+    EXPECT_TRUE(log.Contains("next stage use same atlas, skip unloading on win"));
+    EXPECT_FALSE(first.needUnloadAtlasOnWin);
+    Judge(first, 1);
+    ClickNext(first);
+    ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(2) != nullptr; }));
+    EXPECT_TRUE(ResourcesPreloader::cacheObjects.contains("StageAtlas/MESSAGE"));
+}
+
+TEST_F(GameDrawNextStage, AfterTheLastStageComesTheComingSoonScreen) {
+    // A stage past the last one in the database must still never be played or preloaded.
+    EditableDatabase().exec("INSERT INTO StageData (id, picture_name) VALUES (491, 'MESSAGE_01')");
+    StartGame();
+    engineRun->prefs().SetInt(Const::PROGRESS_UNLOCKED_STAGE, Const::MAX_STAGE);
+    GameDrawController& last = Open(Const::MAX_STAGE);
+    // Once the picture's own loads are done, a preload would have had its turn.
+    ASSERT_TRUE(StepUntil([&last] { return last.levelPicture->afterSprite != nullptr; }));
+    Step(5);
+    EXPECT_FALSE(ResourcesPreloader::cacheObjects.contains("StageAtlas/MESSAGE"));
+    EXPECT_FALSE(log.Contains("next stage use same atlas"));
+    Judge(last, 1);
+    EXPECT_EQ(Pref(Const::PROGRESS_UNLOCKED_STAGE), Const::MAX_STAGE + 1);
+    ClickNext(last);
+    ASSERT_TRUE(StepUntil(ComingSoonOnTop));
+    EXPECT_EQ(Manager::stackCount(), 2);
+    EXPECT_EQ(Manager::MainController(), &last);
+
+    // The back key is ignored on both screens.
+    input::Keyboard::QueuePress(input::KeyCode::Escape);
+    Step(10);
+    EXPECT_TRUE(ComingSoonOnTop());
+
+    auto* comingSoon = dynamic_cast<StageComingSoonController*>(Manager::TopController());
+    ASSERT_NE(comingSoon, nullptr);
+    comingSoon->ReplayGame();
+    ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(Const::MAX_STAGE) != nullptr; }));
+    EXPECT_EQ(Manager::stackCount(), 1);
+}
+
+TEST_F(GameDrawNextStage, TheStageBeforeTheLastLeadsToTheLast) {
+    GameDrawController& screen = Open(Const::MAX_STAGE - 1);
+    Judge(screen, 1);
+    screen.ConfirmGoToNextStage();
+    ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(Const::MAX_STAGE) != nullptr; }));
+    EXPECT_EQ(Manager::stackCount(), 1);
+}
+
+// --- Clean-up ---------------------------------------------------------------------------
+
+TEST_F(GameDrawNextStage, AGoneScreenLeavesNoHandlerOnTheRecognizersStaticEvent) {
+    Open(GESTURE_STAGE);
+    EXPECT_TRUE(GestureRecognizerInGame::OnRecognition.HasHandlers());
+    GameDrawController& dot = Open(DOT_STAGE);
+    EXPECT_FALSE(GestureRecognizerInGame::OnRecognition.HasHandlers());
+    EXPECT_EQ(GameScreen().camera.get(), dot.Camera());
+    StopEngine();
+    EXPECT_FALSE(GameScreen().camera);
+    EXPECT_FALSE(GameDrawController::instance);
+}
+
+// --- Real strokes -----------------------------------------------------------------------
+
+TEST_F(GameDrawNextStage, TheSolutionDrawnByAFingerWinsAndAStraightLineDoesNot) {
+    for (int stage : {DOT_STAGE, GESTURE_STAGE}) {
+        GameDrawController& screen = Open(stage);
+        // Straight across the picture's middle, one position per frame.
+        std::vector<engine::Vec2> wrong;
+        for (float x = 60; x <= 480; x += 4) wrong.push_back({x, 510});
+        for (const auto& stroke : {wrong, app::SolutionStroke(screen)}) {
+            ASSERT_FALSE(stroke.empty());
+            for (engine::Vec2 p : stroke) {
+                engineRun->input().SetFinger(0, p);
+                Step();
+            }
+            engineRun->input().ReleaseFinger(0);
+            Step(3);
+        }
+        EXPECT_EQ(screen.countTryNumber, 1) << "stage " << stage;
+        EXPECT_EQ(screen.gameState, GameState::Won) << "stage " << stage;
+    }
+}
+
+}  // namespace
