@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "app/FrameworkGallery.h"
 #include "app/UiGallery.h"
 #include "pictures/PictureTemplates.h"
 #include "platform/engine/Engine.h"
@@ -18,6 +19,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     GameDrawScene::Register(engine);
     // Developer screens.
     engine.scenes().Register(UIGALLERY_SCENE_NAME, BuildUiGallery);
+    RegisterFrameworkGallery(engine);
 }
 
 bool IsScreenScene(const std::string& name) {

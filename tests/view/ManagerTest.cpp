@@ -91,7 +91,7 @@ TEST_P(RefusedLoadTest, SecondLoadIsIgnoredAndFirstArrivesWithItsArgument) {
     for (int i = 0; i < 100 && State() != GetParam().during; ++i) Step();
     ASSERT_EQ(State(), GetParam().during);
 
-    log.lines.clear();
+    log.Clear();
     Manager::Load("Second", std::string("second"));
     EXPECT_TRUE(log.Contains(engine::LogType::Warning,
                              "Scene is fading in/out, this load will be ignored"));
