@@ -251,9 +251,12 @@ void BuildHeader(ui::RectTransform& canvas, GameDrawController& controller) {
     ui::RectTransform* hintRoot = nullptr;
     ui::Button& hint = ChunkyButton(canvas, "ShowHintButton", {104, 104}, {282, LEVEL_Y}, HINT_FACE,
                                     HINT_SHADOW, 52, hintRoot);
+    // A light bulb: glass, collar and cap.
     ui::RectTransform& face = ui::RectOf(hint.gameObject());
-    ArtImage(face, "Bulb", UiArt::HINT_DOT, {60, 60}, {0, 8});
-    Label(face, "Caption", "HINT", {104, 30}, 20, Color::White(), true, {0, -30});
+    Panel(face, "Glass", {46, 46}, Color::White(), 23, {0, 9});
+    Panel(face, "Neck", {24, 16}, Color::White(), 4, {0, -14});
+    Panel(face, "Collar", {26, 5}, HINT_SHADOW, 2, {0, -18});
+    Panel(face, "Cap", {16, 7}, Color::White(), 3, {0, -27});
     controller.showHintButton = &hintRoot->gameObject();
     ui::RectTransform& counter = Element(*hintRoot, "HintCounter", {56, 56}, {40, 40});
     controller.hintCounter = &counter.gameObject();

@@ -15,6 +15,9 @@ std::string ToString(GameState state) {
         if (!text.empty()) text += '|';
         text += name;
     }
-    if (bits & ~known) text += (text.empty() ? "" : "|") + std::to_string(bits & ~known);
+    if (const int rest = bits & ~known) {
+        if (!text.empty()) text += '|';
+        text += std::to_string(rest);
+    }
     return text;
 }

@@ -325,6 +325,32 @@ TEST_F(GameDrawStageChoice, AStageIdWithoutRecordPlaysStageOne) {
     }
 }
 
+TEST_F(GameDrawStageChoice, ADamagedDatabaseIsReportedAndNothingIsWon) {
+    struct Case {
+        const char* damage;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"DELETE FROM StageData", "The stage database has no stage 1; nothing can be played"},
+        {"DELETE FROM PictureData WHERE name = 'MESSAGE_12'",
+         "Picture MESSAGE_12 has no record; the stage cannot be won"},
+        {"DROP TABLE PictureData", "the stage cannot be won"},
+    };
+    for (const Case& c : cases) {
+        StopEngine();
+        EditableDatabase().exec(c.damage);
+        StartGame();
+        log.Clear();
+        GameDrawController& screen = Open(DOT_STAGE);
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, c.error)) << c.damage;
+        EXPECT_FALSE(screen.currentPictureData) << c.damage;
+        screen.OnDrawRecognition(1);
+        GestureRecognizerInGame::OnRecognition.Raise(Result{"template", 1});
+        EXPECT_EQ(screen.gameState, GameState::Playing) << c.damage;
+        EXPECT_EQ(Pref(Const::PROGRESS_UNLOCKED_STAGE), -1) << c.damage;
+    }
+}
+
 // --- Moving on --------------------------------------------------------------------------
 
 class GameDrawNextStage : public GameScreenTest {

@@ -55,6 +55,7 @@ protected:
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "data");
         engine::Application::SetPersistentDataPath(root / "data");
+        shipped = engine::Application::DataPath();
         services::Analytics::Settings() = {};
         FirebaseManager::EndRun();
         ResourcesPreloader::Clear();
@@ -75,12 +76,14 @@ protected:
     static constexpr int HEIGHT = 960;
 
     // A copy of the shipped stage database for this test to change, beside the shipped
-    // resources. Call before StartGame.
+    // resources. Call before StartGame (a later call starts again from the shipped one).
     SQLite::Database& EditableDatabase() {
         if (!m_database) {
-            const std::filesystem::path shipped = engine::Application::DataPath();
             const std::filesystem::path assets = root / "assets";
+            std::filesystem::remove_all(assets);
             std::filesystem::create_directories(assets);
+            // The game's working copy is made afresh from this one.
+            std::filesystem::remove(root / "data" / "simpledata.bytes");
             std::filesystem::copy_file(shipped / "simpledata.bytes", assets / "simpledata.bytes");
             std::filesystem::create_directory_symlink(shipped / "Resources", assets / "Resources");
             engine::Application::SetDataPath(assets);
@@ -186,6 +189,7 @@ protected:
     }
 
     std::filesystem::path root;
+    std::filesystem::path shipped;  // the assets the game ships
     testing_support::LogCapture log;
     engine::ManualClock clock;
     backends::HeadlessBackend backend;
