@@ -119,6 +119,11 @@ int Run(int argc, const char* const* argv) {
             offscreen = std::make_unique<backends::OffscreenRenderer>(options->windowWidth,
                                                                       options->windowHeight);
             headless.SetRenderer(&offscreen->renderer());
+            // The screenshot key saves the same off-screen picture.
+            headless.SetScreenshotWriter(
+                [picture = offscreen.get()](const std::filesystem::path& f) {
+                    return picture->SavePng(f);
+                });
         }
         headless.SetAudio(&sdlAudio);
         engine.SetBackend(&headless);

@@ -36,16 +36,16 @@ std::optional<ReplayEntry> ParseEntry(const json& item, const std::string& where
     }
     entry.stage = stage->get<int>();
     if (const auto screen = item.find("screen"); screen != item.end()) {
-        const auto w =
-            screen->is_array() && screen->size() == 2 ? Number((*screen)[0]) : std::nullopt;
-        const auto h =
-            screen->is_array() && screen->size() == 2 ? Number((*screen)[1]) : std::nullopt;
-        if (!w || !h || *w < 1 || *h < 1) {
+        // A missing or non-numeric size reads as 0 and is refused below.
+        const bool pair = screen->is_array() && screen->size() == 2;
+        const float w = pair ? Number((*screen)[0]).value_or(0) : 0;
+        const float h = pair ? Number((*screen)[1]).value_or(0) : 0;
+        if (w < 1 || h < 1) {
             error = where + ": \"screen\" must be [width, height] in pixels";
             return std::nullopt;
         }
-        entry.screenWidth = *w;
-        entry.screenHeight = *h;
+        entry.screenWidth = w;
+        entry.screenHeight = h;
     }
     const auto strokes = item.find("strokes");
     if (strokes == item.end() || !strokes->is_array() || strokes->empty()) {
