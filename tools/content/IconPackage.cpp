@@ -47,14 +47,14 @@ std::optional<std::filesystem::path> InstallIconPackage(const std::filesystem::p
         std::filesystem::exists(package / "tabler-nodes-outline.json"))
         return package;
     std::filesystem::create_directories(dir);
-    const std::string spec = std::string(ICON_PACKAGE) + "@" + ICON_PACKAGE_VERSION;
+    const std::string packageName = std::string(ICON_PACKAGE) + "@" + ICON_PACKAGE_VERSION;
     const std::string tarball = "tabler-icons-" + std::string(ICON_PACKAGE_VERSION) + ".tgz";
     const std::string fetch = "cd " + ShellQuote(dir.string()) + " && npm pack --silent " +
-                              ShellQuote(spec) + " >/dev/null && tar xzf " + ShellQuote(tarball) +
+                              ShellQuote(packageName) + " >/dev/null && tar xzf " + ShellQuote(tarball) +
                               " && rm -f " + ShellQuote(tarball);
-    std::cout << "fetching " << spec << " into " << dir << "\n";
+    std::cout << "fetching " << packageName << " into " << dir << "\n";
     if (std::system(fetch.c_str()) != 0 || !std::filesystem::exists(package / "icons.json")) {
-        std::cerr << "could not fetch " << spec << " with npm\n";
+        std::cerr << "could not fetch " << packageName << " with npm\n";
         return std::nullopt;
     }
     return package;
