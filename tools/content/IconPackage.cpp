@@ -50,8 +50,8 @@ std::optional<std::filesystem::path> InstallIconPackage(const std::filesystem::p
     const std::string packageName = std::string(ICON_PACKAGE) + "@" + ICON_PACKAGE_VERSION;
     const std::string tarball = "tabler-icons-" + std::string(ICON_PACKAGE_VERSION) + ".tgz";
     const std::string fetch = "cd " + ShellQuote(dir.string()) + " && npm pack --silent " +
-                              ShellQuote(packageName) + " >/dev/null && tar xzf " + ShellQuote(tarball) +
-                              " && rm -f " + ShellQuote(tarball);
+                              ShellQuote(packageName) + " >/dev/null && tar xzf " +
+                              ShellQuote(tarball) + " && rm -f " + ShellQuote(tarball);
     std::cout << "fetching " << packageName << " into " << dir << "\n";
     if (std::system(fetch.c_str()) != 0 || !std::filesystem::exists(package / "icons.json")) {
         std::cerr << "could not fetch " << packageName << " with npm\n";
