@@ -12,12 +12,7 @@ bin="${1:-build/bin}/quillora"
 [ -x "$bin" ] || { echo "autoplay_e2e: $bin is not built" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-check() {  # check NAME COMMAND...
-  local name=$1; shift
-  if "$@"; then passed=$((passed + 1)); echo "ok    $name"; else failed=$((failed + 1)); echo "FAIL  $name"; fi
-}
+source "tests/e2e/lib/checks.sh"
 "$bin" --version
 
 # 1. Every stage, as fast as the machine allows.

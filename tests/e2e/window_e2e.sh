@@ -25,12 +25,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-passed=0
-failed=0
-check() {  # check NAME COMMAND...
-  local name=$1; shift
-  if "$@"; then passed=$((passed + 1)); echo "ok    $name"; else failed=$((failed + 1)); echo "FAIL  $name"; fi
-}
+source "tests/e2e/lib/checks.sh"
 log_has() { grep -q -- "$2" "$1"; }
 # Waits up to $3 seconds for a line matching $2 in file $1.
 wait_for() {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/backends/sdl/SdlTextRasterizer.h"
+#include "platform/backends/sdl/SurfaceTexture.h"
 #include "platform/engine/Log.h"
 #include "platform/render/ImageDecoder.h"
 
@@ -31,23 +32,7 @@ std::shared_ptr<render::Texture> DecodeWithSdlImage(std::span<const std::uint8_t
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-    if (!loaded) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
-    auto texture = std::make_shared<render::Texture>();
-    texture->width = rgba->w;
-    texture->height = rgba->h;
-    texture->rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(texture->rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return texture;
+    return TextureFromSurface(loaded);
 }
 
 }  // namespace

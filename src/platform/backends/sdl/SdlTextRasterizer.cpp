@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "platform/backends/sdl/SurfaceTexture.h"
 #include "platform/engine/Log.h"
 
 namespace backends {
@@ -156,23 +157,7 @@ std::shared_ptr<const render::Texture> SdlTextRasterizer::Rasterize(const render
     const std::string text(utf8);
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyphs) return nullptr;  // nothing visible (only spaces, say)
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(glyphs);
-    if (!rgba) return nullptr;
-    auto texture = std::make_shared<render::Texture>();
-    texture->width = rgba->w;
-    texture->height = rgba->h;
-    texture->name = "text";
-    texture->rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(texture->rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return texture;
+    return TextureFromSurface(glyphs, "text");
 }
 
 }  // namespace backends

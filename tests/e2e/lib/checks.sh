@@ -1,0 +1,8 @@
+# Shared by the end-to-end scripts: named checks that are counted, not fatal, so one run reports
+# every failure; the script ends with `N passed, M failed` and a matching exit code.
+passed=0
+failed=0
+check() {  # check NAME COMMAND...
+  local name=$1; shift
+  if "$@"; then passed=$((passed + 1)); echo "ok    $name"; else failed=$((failed + 1)); echo "FAIL  $name"; fi
+}
