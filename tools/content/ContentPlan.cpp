@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "JsonFile.h"
 #include "JudgeModel.h"
 #include "screens/GameDrawLayout.h"
 
@@ -292,13 +293,10 @@ bool FitsAt(const std::vector<Picture>& pictures, const std::vector<int>& sequen
 }  // namespace
 
 std::optional<std::vector<GroupSpec>> LoadGroups(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        std::cerr << "cannot read " << file << "\n";
-        return std::nullopt;
-    }
+    const auto read = ReadJsonFile(file);
+    if (!read) return std::nullopt;
     try {
-        const nlohmann::json doc = nlohmann::json::parse(in);
+        const nlohmann::json& doc = *read;
         std::vector<GroupSpec> groups;
         for (const auto& g : doc.at("groups"))
             groups.push_back({g.at("name").get<std::string>(), g.at("hue").get<double>(),

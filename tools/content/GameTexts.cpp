@@ -4,6 +4,8 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "JsonFile.h"
+
 namespace content {
 
 namespace {
@@ -33,13 +35,10 @@ const std::vector<const char*>& DatabaseTextIds() {
 }
 
 std::optional<GameTexts> LoadGameTexts(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        std::cerr << "cannot read " << file << "\n";
-        return std::nullopt;
-    }
+    const auto read = ReadJsonFile(file);
+    if (!read) return std::nullopt;
     try {
-        const nlohmann::json doc = nlohmann::json::parse(in);
+        const nlohmann::json& doc = *read;
         GameTexts texts;
         for (const auto& [id, languages] : doc.at("database").items())
             texts.database.push_back(Row(id, languages));

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "JsonFile.h"
+
 namespace content {
 
 namespace {
@@ -13,20 +15,6 @@ std::string ShellQuote(const std::string& text) {
     std::string quoted = "'";
     for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
-}
-
-std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::cerr << "cannot read " << path << "\n";
-        return std::nullopt;
-    }
-    try {
-        return nlohmann::json::parse(in);
-    } catch (const std::exception& e) {
-        std::cerr << path << " is not valid JSON: " << e.what() << "\n";
-        return std::nullopt;
-    }
 }
 
 }  // namespace
@@ -61,8 +49,8 @@ std::optional<std::filesystem::path> InstallIconPackage(const std::filesystem::p
 }
 
 std::optional<std::map<std::string, Icon>> LoadIcons(const std::filesystem::path& packageDir) {
-    auto meta = ReadJson(packageDir / "icons.json");
-    auto nodes = ReadJson(packageDir / "tabler-nodes-outline.json");
+    auto meta = ReadJsonFile(packageDir / "icons.json");
+    auto nodes = ReadJsonFile(packageDir / "tabler-nodes-outline.json");
     if (!meta || !nodes || !meta->is_object() || !nodes->is_object()) return std::nullopt;
     std::map<std::string, Icon> icons;
     for (const auto& [name, elements] : nodes->items()) {
