@@ -16,27 +16,10 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "game_window_e2e: $tool is missing (run scripts/setup)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
+source "tests/e2e/lib/xwindow.sh"
 shots=${QUILLORA_E2E_SHOTS:-$work/shots}
 mkdir -p "$shots"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source "tests/e2e/lib/checks.sh"
-# Waits up to $3 seconds for a line matching $2 in file $1.
-wait_for() {
-  local deadline=$((SECONDS + $3))
-  while [ $SECONDS -lt $deadline ]; do
-    grep -q -- "$2" "$1" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
 data="$work/data"
 events="$data/analytics.jsonl"
 
@@ -53,10 +36,7 @@ solution_of() {
 next_x=270
 next_y=840
 
-Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 # As in window_e2e.sh: SDL unloads the X11 libraries before the leak checker could name them.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --data-dir "$data" >"$work/game.log" 2>&1 &
 game_pid=$!

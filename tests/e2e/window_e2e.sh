@@ -16,26 +16,9 @@ for tool in Xvfb xdotool import compare convert; do
   command -v "$tool" >/dev/null || { echo "window_e2e: $tool is missing (run scripts/setup)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "tests/e2e/lib/xwindow.sh"
 source "tests/e2e/lib/checks.sh"
 log_has() { grep -q -- "$2" "$1"; }
-# Waits up to $3 seconds for a line matching $2 in file $1.
-wait_for() {
-  local deadline=$((SECONDS + $3))
-  while [ $SECONDS -lt $deadline ]; do
-    grep -q -- "$2" "$1" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
 args=(--scene UiGallery --data-dir "$work/data")
 
 # 1. No display: a clear line, then the headless backend.
@@ -48,10 +31,7 @@ check "headless screenshot written" test -s "$work/offscreen.png"
 
 # 3. The window under Xvfb. The window's process keeps its leak check off: SDL unloads the X11
 # libraries before the leak checker runs, and what they kept can no longer be named.
-Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" "${args[@]}" >"$work/game.log" 2>&1 &
 game_pid=$!
 check "window opens" wait_for "$work/game.log" "UiGallery: layout" 30
