@@ -49,6 +49,20 @@ std::size_t ResidentBytes() {
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
+// The image decoders and an engine on the manual clock whose assets are the atlas's.
+struct AtlasRun {
+    backends::SdlServices decoders;
+    engine::ManualClock clock;
+    engine::Engine engine{Config()};
+
+    engine::EngineConfig Config() {
+        engine::EngineConfig config;
+        config.clock = &clock;
+        config.assetsRoot = AssetsRoot();
+        return config;
+    }
+};
+
 std::shared_ptr<render::SpriteAtlas> LoadOnce(engine::Engine& engine) {
     auto request = AssetRequest::LoadResource(engine, std::string("StageAtlas/") + GROUP);
     while (!request->isDone()) {
@@ -58,12 +72,8 @@ std::shared_ptr<render::SpriteAtlas> LoadOnce(engine::Engine& engine) {
 }
 
 void BM_LoadGroupAtlas(benchmark::State& state) {
-    backends::SdlServices decoders;
-    engine::ManualClock clock;
-    engine::EngineConfig config;
-    config.clock = &clock;
-    config.assetsRoot = AssetsRoot();
-    engine::Engine engine(config);
+    AtlasRun run;
+    engine::Engine& engine = run.engine;
     std::shared_ptr<render::SpriteAtlas> atlas;
     for (auto _ : state) {
         atlas = LoadOnce(engine);
@@ -94,12 +104,8 @@ BENCHMARK(BM_DecodeGroupAtlasPng)->Unit(benchmark::kMillisecond);
 // Memory: the decoded pixels the atlas keeps, and how much the process grows while it is held,
 // with the allocator's default settings (0) and with a fixed mmap threshold (1).
 void BM_LoadedAtlasMemory(benchmark::State& state) {
-    backends::SdlServices decoders;
-    engine::ManualClock clock;
-    engine::EngineConfig config;
-    config.clock = &clock;
-    config.assetsRoot = AssetsRoot();
-    engine::Engine engine(config);
+    AtlasRun run;
+    engine::Engine& engine = run.engine;
     // Argument 1: large blocks always mapped on their own, so a freed decode buffer goes back
     // to the system at once (glibc otherwise raises its threshold after the first free and keeps
     // such buffers in the worker's arena). Set for the rest of the process, so it runs last.
