@@ -192,8 +192,9 @@ GalleryController* Gallery() {
 }
 
 bool Settled() {
-    return !Manager::IsActiveShield() &&
-           Manager::Object()->GetState() == ManagerObject::State::SHIELD_OFF;
+    const ManagerObject* object = Manager::Object();
+    return object && !Manager::IsActiveShield() &&
+           object->GetState() == ManagerObject::State::SHIELD_OFF;
 }
 
 // Runs on the background runner, so it outlives the screens it opens and closes.

@@ -37,7 +37,6 @@ std::string GameDrawController::FormatScore(float value) {
 }
 
 void GameDrawController::Awake() {
-    Controller::Awake();
     instance = this;
     LinkGameScreen();
     FirebaseManager::SetUserProperties("VersionCode", std::to_string(Const::BUILD_VERSION_CODE));
@@ -58,7 +57,8 @@ void GameDrawController::LinkGameScreen() {
     if (StagePictureControl* picture = levelPicture.get())
         if (ui::Canvas* canvas = picture->pictureUICanvas.get())
             links.pictureCanvas = &canvas->gameObject();
-    links.interfaceCamera = Manager::Object()->UICamera();
+    const ManagerObject* manager = Manager::Object();
+    links.interfaceCamera = manager ? manager->UICamera() : nullptr;
     links.isDebugMode = [] { return DebugManager::IsDebugMode(); };
 }
 
@@ -72,7 +72,6 @@ void GameDrawController::OnDestroy() {
 }
 
 void GameDrawController::OnActive(const std::any& data) {
-    Controller::OnActive(data);
     if (const auto* given = std::any_cast<GameSceneData>(&data)) {
         sceneData = *given;
     } else {
@@ -180,7 +179,6 @@ void GameDrawController::WireJudge() {
 }
 
 void GameDrawController::OnShown() {
-    Controller::OnShown();
     m_shown = true;
     const int id = stageId();
     if (id < Const::MAX_STAGE) {
@@ -203,7 +201,6 @@ void GameDrawController::OnShown() {
 }
 
 void GameDrawController::OnHidden() {
-    Controller::OnHidden();
     if (needUnloadAtlasOnWin)
         ResourcesPreloader::Unload(StageResLoader::GetAtlasAddressFromPictureName(m_pictureName));
     // What nothing holds any more is freed with its last reference.

@@ -4,6 +4,6 @@
 #include "view/ManagerObject.h"
 
 void CameraDestroyer::OnDestroy() {
-    // At shutdown the manager may have ended first; it is not started again for this.
-    if (Manager::HasStarted()) Manager::Object()->ActivateBackgroundCamera(true);
+    // At shutdown the manager may have ended first; asking for its object does not start it.
+    if (ManagerObject* object = Manager::Object()) object->ActivateBackgroundCamera(true);
 }

@@ -7,9 +7,8 @@
 #include "view/ManagerObject.h"
 #include "view/SceneAnimation.h"
 
-void Controller::Awake() {
-    if (Animation) return;
-    Animation = gameObject().GetComponentInChildren<SceneAnimation>(true);
+void Controller::AttachAnimation() {
+    if (!Animation) Animation = gameObject().GetComponentInChildren<SceneAnimation>(true);
     if (!Animation) {
         engine::Log::Warning("Screen " + gameObject().name() +
                              " has no SceneAnimation; it shows without animation");
@@ -35,7 +34,7 @@ void Controller::SetupCanvas(int sortingOrder) {
     ui::Canvas* canvas = m_Canvas.get();
     if (!canvas || canvas->worldCamera) return;
     canvas->sortingOrder = sortingOrder;
-    canvas->worldCamera = Manager::Object()->UICamera();
+    if (ManagerObject* object = Manager::Object()) canvas->worldCamera = object->UICamera();
 }
 
 void Controller::CreateShield() {

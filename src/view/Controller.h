@@ -3,7 +3,8 @@
 // calls, in this order: OnActive(data) once the screen is on the stack and its canvas set up;
 // OnShown() when it is fully visible; OnReFocus() each time the screen above it has closed;
 // OnHidden() when it goes away. OnKeyBack() reaches the top screen when the back key is pressed
-// outside transitions; by default it closes the screen.
+// outside transitions; by default it closes the screen. The other base versions do nothing, and
+// a screen overrides any engine hook it likes: the manager does its own bookkeeping.
 #include <any>
 
 #include "platform/engine/Component.h"
@@ -24,7 +25,7 @@ public:
     bool FullScreen = false;
     engine::Ref<SceneAnimation> Animation;
 
-    Manager::Data Data;
+    Manager::Request Data;                     // the request that opened this screen
     engine::Ref<engine::GameObject> m_Shield;  // the dimming backdrop of a stacked screen
 
     ui::Canvas* Canvas() const { return m_Canvas.get(); }
@@ -44,8 +45,9 @@ public:
 
     static constexpr const char* SHIELD_NAME = "Shield";
 
-protected:
-    // Finds the animation when the scene did not wire it; a screen without one gets the plain
-    // SceneAnimation (shown and removed at once), as the manager cannot open it otherwise.
-    void Awake() override;
+private:
+    friend class Manager;
+    // On arrival: finds the animation when the scene did not wire it; a screen without one gets
+    // the plain SceneAnimation (shown and removed at once), as it could not open otherwise.
+    void AttachAnimation();
 };

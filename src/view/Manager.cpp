@@ -1,5 +1,6 @@
 #include "view/Manager.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,8 @@
 
 namespace {
 
+using Record = std::shared_ptr<Manager::Data>;
+
 // A stack entry remembers its scene as well, so an entry without a controller can still be
 // unloaded.
 struct StackEntry {
@@ -20,70 +23,57 @@ struct StackEntry {
     engine::Scene scene;
 };
 
+// A request whose scene the engine has been asked for and not yet built.
+struct PendingScene {
+    Record request;
+    std::shared_ptr<engine::AsyncOperation> operation;
+};
+
+// An Add made while a Load runs: it opens once the new main screen is shown.
+struct WaitingAdd {
+    std::string sceneName;
+    Record request;
+};
+
+const render::Color DEFAULT_SHIELD_COLOR{0, 0, 0, 0.45f};
+constexpr float DEFAULT_SCENE_FADE_DURATION = 0.15f;
+constexpr float DEFAULT_SCENE_ANIMATION_DURATION = 0.283f;
+
 struct ManagerState {
     bool started = false;
     std::vector<StackEntry> m_ControllerStack;  // back: the top
-    std::deque<Manager::Data> m_DataQueue;
+    std::vector<PendingScene> m_Pending;
+    Record m_MainRequest;  // the Load under way, until its scene is asked for
+    std::vector<WaitingAdd> m_WaitingAdds;
     bool m_LoadingActive = false;
     std::string m_MainSceneName;
     engine::Ref<Controller> m_MainController;
     std::optional<std::string> m_LoadingSceneName;
     engine::Ref<Controller> m_LoadingController;
-    render::Color shieldColor{0, 0, 0, 0.45f};
-    float sceneFadeDuration = 0.15f;
-    float sceneAnimationDuration = 0.283f;
+    render::Color shieldColor = DEFAULT_SHIELD_COLOR;
+    float sceneFadeDuration = DEFAULT_SCENE_FADE_DURATION;
+    float sceneAnimationDuration = DEFAULT_SCENE_ANIMATION_DURATION;
     engine::Ref<ManagerObject> object;
     engine::HandlerId sceneLoadedHandler = 0;
 };
 
-ManagerState& Raw() {
+ManagerState& S() {
     static ManagerState state;
     return state;
 }
 
-void StartManager(ManagerState& s) {
-    s.started = true;
-    engine::Engine& engine = engine::Engine::Current();
-    s.m_ControllerStack.clear();
-    s.m_DataQueue.clear();
-    engine.SetTargetFrameRate(60);
-    s.sceneLoadedHandler =
-        engine.scenes().sceneLoaded.Add([](engine::Scene scene, engine::LoadSceneMode mode) {
-            Manager::OnSceneLoaded(scene, mode);
-        });
-    s.shieldColor = {0, 0, 0, 0.45f};
-    s.sceneFadeDuration = 0.15f;
-    s.sceneAnimationDuration = 0.283f;
-
-    // The app registers the template at start-up; a run that did not still gets a working one.
-    if (!engine.resources().HasTemplate(Manager::MANAGER_OBJECT_PATH))
-        RegisterViewTemplates(engine);
-    engine::GameObject* instance = engine.resources().Instantiate(Manager::MANAGER_OBJECT_PATH);
-    ManagerObject* object = instance ? instance->GetComponent<ManagerObject>() : nullptr;
-    if (!object) {
-        engine::Log::Error("The ManagerObject template has no ManagerObject; using a bare one");
-        if (!instance) instance = &engine.world().CreateObject(Manager::MANAGER_OBJECT_PATH);
-        object = &instance->AddComponent<ManagerObject>();
-    }
-    instance->SetName(Manager::MANAGER_OBJECT_PATH);
-    s.object = object;
-}
-
-ManagerState& S() {
-    ManagerState& s = Raw();
-    if (!s.started) StartManager(s);
-    return s;
-}
-
+// Only for steps that come after a request, which has started the manager.
 ManagerObject& Obj() {
     return *S().object;
 }
 
-bool IsFading(ManagerObject::State state) {
+// Between the start of a Load's fade-out and the end of its fade-in.
+bool IsLoading() {
+    const ManagerObject* object = S().object.get();
+    if (!object) return false;
+    const ManagerObject::State state = object->GetState();
     return state == ManagerObject::State::SHIELD_FADE_IN ||
            state == ManagerObject::State::SHIELD_FADE_OUT ||
-           // The fade-out has ended and the new scene is on its way: a second load now would
-           // restart the fade and pair the queued arguments with the wrong scenes.
            state == ManagerObject::State::SCENE_LOADING;
 }
 
@@ -94,27 +84,84 @@ bool CheckRegistered(const std::string& sceneName) {
     return false;
 }
 
-}  // namespace
-
-void Manager::Load(const std::string& sceneName, std::any data) {
-    ManagerState& s = S();
-    if (IsFading(Obj().GetState())) {
-        engine::Log::Warning(FADING_WARNING);
-        return;
-    }
-    if (!CheckRegistered(sceneName)) return;
-    s.m_DataQueue.push_back({std::move(data), {}, {}, {}});
-    s.m_MainSceneName = sceneName;
-    Obj().FadeOutScene();
+void RequestScene(const std::string& sceneName, engine::LoadSceneMode mode, Record request) {
+    auto operation = engine::Engine::Current().scenes().LoadSceneAsync(sceneName, mode);
+    if (operation) S().m_Pending.push_back({std::move(request), std::move(operation)});
 }
 
-void Manager::Add(const std::string& sceneName, std::any data, Callback onShown,
-                  Callback onHidden) {
+// The request this scene was built for, taken out of the pending ones; null for a scene
+// opened by other means.
+Record TakeRequest(const engine::Scene& scene) {
+    auto& pending = S().m_Pending;
+    const auto it = std::find_if(pending.begin(), pending.end(), [&](const PendingScene& p) {
+        return p.operation->scene() == scene;
+    });
+    if (it == pending.end()) return nullptr;
+    Record request = std::move(it->request);
+    pending.erase(it);
+    return request;
+}
+
+}  // namespace
+
+void Manager::Start() {
     ManagerState& s = S();
-    if (!CheckRegistered(sceneName)) return;
-    s.m_DataQueue.push_back({std::move(data), std::move(onShown), std::move(onHidden), {}});
+    if (s.started) return;
+    s.started = true;
+    engine::Engine& engine = engine::Engine::Current();
+    engine.SetTargetFrameRate(60);
+    s.sceneLoadedHandler = engine.scenes().sceneLoaded.Add(
+        [](engine::Scene scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
+
+    // The app registers the template at start-up; a run that did not still gets a working one.
+    if (!engine.resources().HasTemplate(MANAGER_OBJECT_PATH)) RegisterViewTemplates(engine);
+    engine::GameObject* instance = engine.resources().Instantiate(MANAGER_OBJECT_PATH);
+    ManagerObject* object = instance ? instance->GetComponent<ManagerObject>() : nullptr;
+    if (!object) {
+        engine::Log::Error("The ManagerObject template has no ManagerObject; using a bare one");
+        if (!instance) instance = &engine.world().CreateObject(MANAGER_OBJECT_PATH);
+        object = &instance->AddComponent<ManagerObject>();
+    }
+    instance->SetName(MANAGER_OBJECT_PATH);
+    s.object = object;
+}
+
+bool Manager::HasStarted() {
+    return S().started;
+}
+
+Manager::Request Manager::Load(const std::string& sceneName, std::any data) {
+    Start();
+    ManagerState& s = S();
+    if (IsLoading()) {
+        // Once the fade-out has ended a second Load would restart it over a scene already on
+        // its way; it is refused then too.
+        engine::Log::Warning(FADING_WARNING);
+        return nullptr;
+    }
+    if (!CheckRegistered(sceneName)) return nullptr;
+    auto request = std::make_shared<Data>(Data{std::move(data), {}, {}, {}});
+    s.m_MainRequest = request;
+    s.m_MainSceneName = sceneName;
+    Obj().FadeOutScene();
+    return request;
+}
+
+Manager::Request Manager::Add(const std::string& sceneName, std::any data, Callback onShown,
+                              Callback onHidden) {
+    Start();
+    if (!CheckRegistered(sceneName)) return nullptr;
+    auto request =
+        std::make_shared<Data>(Data{std::move(data), std::move(onShown), std::move(onHidden), {}});
+    // Opened now, the popup would land on the screen that is going, or open over a screen not
+    // yet shown: it waits for the new main screen instead.
+    if (IsLoading()) {
+        S().m_WaitingAdds.push_back({sceneName, request});
+        return request;
+    }
     Obj().ShieldOn();
-    engine::Engine::Current().scenes().LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
+    RequestScene(sceneName, engine::LoadSceneMode::Additive, request);
+    return request;
 }
 
 void Manager::Close() {
@@ -139,6 +186,7 @@ const std::string& Manager::LoadingSceneName() {
 }
 
 void Manager::SetLoadingSceneName(const std::string& sceneName) {
+    Start();
     S().m_LoadingSceneName = sceneName;
     engine::Engine::Current().scenes().LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
 }
@@ -152,7 +200,9 @@ void Manager::LoadingAnimation(bool active) {
 }
 
 bool Manager::IsActiveShield() {
-    return Obj().Active() || S().m_LoadingActive;
+    const ManagerState& s = S();
+    const ManagerObject* object = s.object.get();
+    return (object && object->Active()) || s.m_LoadingActive;
 }
 
 Controller* Manager::TopController() {
@@ -168,26 +218,30 @@ Controller* Manager::MainController() {
     return S().m_MainController.get();
 }
 
+ManagerObject* Manager::Object() {
+    return S().object.get();
+}
+
 render::Color Manager::ShieldColor() {
     return S().shieldColor;
 }
 void Manager::SetShieldColor(render::Color color) {
+    Start();
     S().shieldColor = color;
 }
 float Manager::SceneFadeDuration() {
     return S().sceneFadeDuration;
 }
 void Manager::SetSceneFadeDuration(float seconds) {
+    Start();
     S().sceneFadeDuration = seconds;
 }
 float Manager::SceneAnimationDuration() {
     return S().sceneAnimationDuration;
 }
 void Manager::SetSceneAnimationDuration(float seconds) {
+    Start();
     S().sceneAnimationDuration = seconds;
-}
-ManagerObject* Manager::Object() {
-    return &Obj();
 }
 
 void Manager::OnShown(Controller& controller) {
@@ -195,15 +249,15 @@ void Manager::OnShown(Controller& controller) {
     if (controller.FullScreen && s.m_ControllerStack.size() > 1)
         ActivatePreviousController(controller, false);
     controller.OnShown();
-    // A copy: the callback may open or close screens, which can replace the record.
-    if (Callback onShown = controller.Data.onShown) onShown();
+    // A copy: the callback may open or close screens.
+    if (Callback onShown = controller.Data ? controller.Data->onShown : nullptr) onShown();
     Obj().ShieldOff();
 }
 
 void Manager::OnHidden(Controller& controller) {
     ManagerState& s = S();
     controller.OnHidden();
-    if (Callback onHidden = controller.Data.onHidden) onHidden();
+    if (Callback onHidden = controller.Data ? controller.Data->onHidden : nullptr) onHidden();
     Unload();
     if (!s.m_ControllerStack.empty())
         if (Controller* top = s.m_ControllerStack.back().controller.get()) top->OnReFocus();
@@ -211,14 +265,26 @@ void Manager::OnHidden(Controller& controller) {
 }
 
 void Manager::OnFadedIn() {
-    if (Controller* main = S().m_MainController.get()) main->OnShown();
+    ManagerState& s = S();
+    if (Controller* main = s.m_MainController.get()) main->OnShown();
+    // In request order; the new screen's OnShown may itself have started another Load.
+    auto waiting = std::move(s.m_WaitingAdds);
+    s.m_WaitingAdds.clear();
+    for (WaitingAdd& add : waiting) {
+        if (IsLoading()) {
+            s.m_WaitingAdds.push_back(std::move(add));
+            continue;
+        }
+        Obj().ShieldOn();
+        RequestScene(add.sceneName, engine::LoadSceneMode::Additive, std::move(add.request));
+    }
 }
 
 void Manager::OnFadedOut() {
     ManagerState& s = S();
     if (Controller* main = s.m_MainController.get()) main->OnHidden();
-    engine::Engine::Current().scenes().LoadSceneAsync(s.m_MainSceneName,
-                                                      engine::LoadSceneMode::Single);
+    RequestScene(s.m_MainSceneName, engine::LoadSceneMode::Single, std::move(s.m_MainRequest));
+    s.m_MainRequest = nullptr;
 }
 
 void Manager::ActivatePreviousController(bool active) {
@@ -251,6 +317,7 @@ void Manager::Unload() {
 
 void Manager::OnSceneLoaded(const engine::Scene& scene, engine::LoadSceneMode mode) {
     ManagerState& s = S();
+    Record request = TakeRequest(scene);
     Controller* controller = GetController(scene);
     if (!controller) {
         engine::Log::Error("Scene '" + scene.name + "' has no Controller on a root object");
@@ -265,16 +332,15 @@ void Manager::OnSceneLoaded(const engine::Scene& scene, engine::LoadSceneMode mo
         return;
     }
     if (mode == engine::LoadSceneMode::Single) s.m_ControllerStack.clear();
-    if (s.m_DataQueue.empty()) s.m_DataQueue.push_back({});
-    Data record = std::move(s.m_DataQueue.front());
-    s.m_DataQueue.pop_front();
-    record.scene = scene;
+    if (!request) request = std::make_shared<Data>();
+    request->scene = scene;
     s.m_ControllerStack.push_back({controller, scene});
-    controller->Data = std::move(record);
+    controller->Data = request;
+    controller->AttachAnimation();
 
     controller->SetupCanvas(stackCount() - 1);
     controller->CreateShield();
-    controller->OnActive(controller->Data.data);
+    controller->OnActive(request->data);
 
     if (s.m_ControllerStack.size() > 1) {
         controller->Show();
@@ -298,12 +364,8 @@ Controller* Manager::GetController(const engine::Scene& scene) {
     return nullptr;
 }
 
-bool Manager::HasStarted() {
-    return Raw().started;
-}
-
 void Manager::EndRun() {
-    ManagerState& s = Raw();
+    ManagerState& s = S();
     if (s.started && engine::Engine::HasCurrent())
         engine::Engine::Current().scenes().sceneLoaded.Remove(s.sceneLoadedHandler);
     s = ManagerState{};

@@ -4,13 +4,15 @@
 //   Load(name, data)                     replaces every screen behind a full-screen fade
 //   Add(name, data, onShown, onHidden)   stacks a screen (popup) over the current ones
 //   Close()                              hides and unloads the top screen
-// Arguments wait in a first-in first-out queue until their scene arrives, so requests made in
-// one frame pair up with the scenes in request order. The persistent half (shield, fade,
-// cameras, back key) is the ManagerObject, made from its template on first use. Main thread
-// only.
+// Each Load or Add makes one request that carries its argument and callbacks and, once the
+// engine has built the scene, the scene itself: a screen always opens with its own argument,
+// whatever arrives around it. An Add made while a Load runs waits until the new screen is
+// shown and then opens over it. The persistent half (shield, fade, cameras, back key) is the
+// ManagerObject, made from its template when the manager starts: at the first Load, Add or
+// setting, never by asking. Main thread only.
 #include <any>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/engine/SceneManager.h"
@@ -18,6 +20,7 @@
 
 class Controller;
 class ManagerObject;
+class SceneAnimation;
 
 class Manager {
 public:
@@ -30,6 +33,9 @@ public:
         Callback onHidden;
         engine::Scene scene;  // filled in when the scene arrives
     };
+    // What Load and Add return: their record, shared with the screen once it has arrived.
+    // Null when the request was refused.
+    using Request = std::shared_ptr<const Data>;
 
     static constexpr const char* MANAGER_OBJECT_PATH = "ManagerObject";
     static constexpr const char* FADING_WARNING =
@@ -37,9 +43,9 @@ public:
     // The loading screen's canvas order; the manager's own canvas lies above it.
     static constexpr int LOADING_SORTING_ORDER = 98;
 
-    static void Load(const std::string& sceneName, std::any data = {});
-    static void Add(const std::string& sceneName, std::any data = {}, Callback onShown = {},
-                    Callback onHidden = {});
+    static Request Load(const std::string& sceneName, std::any data = {});
+    static Request Add(const std::string& sceneName, std::any data = {}, Callback onShown = {},
+                       Callback onHidden = {});
     static void Close();
 
     static const std::string& LoadingSceneName();
@@ -48,10 +54,13 @@ public:
     // Nothing happens before the loading screen has arrived.
     static void LoadingAnimation(bool active);
 
+    // The queries below never start the manager; before it has started they answer as an
+    // empty stack with no shield and the default settings.
     static bool IsActiveShield();
     static Controller* TopController();
     static int stackCount();
     static Controller* MainController();
+    static ManagerObject* Object();  // null before the manager has started
 
     static render::Color ShieldColor();
     static void SetShieldColor(render::Color color);
@@ -59,23 +68,27 @@ public:
     static void SetSceneFadeDuration(float seconds);
     static float SceneAnimationDuration();
     static void SetSceneAnimationDuration(float seconds);
-    static ManagerObject* Object();
 
-    // Reports from the animations and the fade.
+    // Starts the manager now if it has not started in this run: the frame rate, the
+    // scene-loaded subscription and the manager object. Every request and setting does this.
+    static void Start();
+    static bool HasStarted();
+
+private:
+    // The framework's own reports and steps; screens never call them.
+    friend class ManagerObject;
+    friend class SceneAnimation;
+
     static void OnShown(Controller& controller);
     static void OnHidden(Controller& controller);
     static void OnFadedIn();
     static void OnFadedOut();
-
     static void ActivatePreviousController(bool active);
     static void ActivatePreviousController(Controller& controller, bool active);
     static void Unload();
     static void OnSceneLoaded(const engine::Scene& scene, engine::LoadSceneMode mode);
     static Controller* GetController(const engine::Scene& scene);
-
-    // Whether the manager has started in this run (it starts on first use of anything above).
-    static bool HasStarted();
-    // Forgets the run: stack, queue, settings and the scene-loaded subscription. The manager
-    // object does this when it goes away; the next use starts the manager afresh.
+    // Forgets the run: stack, requests, settings and the scene-loaded subscription. The
+    // manager object does this when it goes away; the next request starts the manager afresh.
     static void EndRun();
 };

@@ -48,13 +48,8 @@ engine::Routine ManagerObject::CoStart() {
     }
 }
 
-void ManagerObject::Update() {
-    UpdateProgress();
-    UpdateInput();
-}
-
 void ManagerObject::OnDestroy() {
-    if (Manager::HasStarted() && Manager::Object() == this) Manager::EndRun();
+    if (Manager::Object() == this) Manager::EndRun();
 }
 
 void ManagerObject::UpdateInput() {

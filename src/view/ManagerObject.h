@@ -1,7 +1,8 @@
 #pragma once
 // The screen manager's persistent object: the full-screen shield that blocks touches during
 // every transition and fades to black around a Load, the background and interface cameras, and
-// the back key. Made once, from the "ManagerObject" template, and kept across scene loads.
+// the back key. Made once, from the "ManagerObject" template, and kept across scene loads. Its
+// shield and fade are the manager's to drive, so only the manager reaches them.
 #include "platform/engine/Ref.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Color.h"
@@ -29,9 +30,23 @@ public:
     render::Color m_ShieldColor = render::Color::Black();
 
     State GetState() const { return m_State; }
-    void ActivateBackgroundCamera(bool active);
     render::Camera* UICamera() const { return m_UiCamera.get(); }
+    // The shield is up: it covers the display and takes every touch.
+    bool Active() const { return m_Active; }
 
+    static constexpr const char* EVENT_SYSTEM_NAME = "EventSystem";
+    static constexpr float REFERENCE_DPI = 160;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    friend class CameraDestroyer;
+    friend class Manager;
+
+    void ActivateBackgroundCamera(bool active);
     // An invisible shield that only blocks touches.
     void ShieldOn();
     void ShieldOnColor();
@@ -41,27 +56,13 @@ public:
     void FadeInScene();
     void OnFadedOut();
     void OnFadedIn();
-
-    bool Active() const { return m_Active; }
     void SetActive(bool active);
 
     void ApplyProgress(float progress) override;
     void OnEndAnimation() override;
+    void OnTweenerUpdate() override { UpdateInput(); }
     void UpdateInput();
 
-    float startAlpha() const { return m_StartAlpha; }
-    float endAlpha() const { return m_EndAlpha; }
-
-    static constexpr const char* EVENT_SYSTEM_NAME = "EventSystem";
-    static constexpr float REFERENCE_DPI = 160;
-
-protected:
-    void Awake() override;
-    void Start() override;
-    void Update() override;
-    void OnDestroy() override;
-
-private:
     engine::Routine CoStart();
     void SetShieldColor(render::Color color);
 

@@ -27,14 +27,14 @@ void SceneAnimation::Start() {
     if (m_Controller.get() != Manager::MainController()) HideBeforeShowing();
 }
 
-void SceneAnimation::Update() {
-    UpdateProgress();
-    if (m_StartState == StartState::IDLE) return;
-    if (++m_FrameCounter < WAIT_ANIM_FRAME) return;
-    const StartState request = m_StartState;
-    m_StartState = StartState::IDLE;
-    if (request == StartState::SHOW)
-        Show();
-    else
-        Hide();
+void SceneAnimation::OnTweenerUpdate() {
+    if (m_StartState != StartState::IDLE && ++m_FrameCounter >= WAIT_ANIM_FRAME) {
+        const StartState request = m_StartState;
+        m_StartState = StartState::IDLE;
+        if (request == StartState::SHOW)
+            Show();
+        else
+            Hide();
+    }
+    AnimationUpdate();
 }

@@ -64,11 +64,6 @@ void SceneLegacyAnimation::PlayAnimation(animation::Animation& player,
     m_IsEndAnim = false;
 }
 
-void SceneLegacyAnimation::Update() {
-    SceneAnimation::Update();
-    AnimationUpdate();
-}
-
 void SceneLegacyAnimation::AnimationUpdate() {
     const double now = engine::Time::RealtimeSinceStartup();
     m_DeltaTime = static_cast<float>(now - m_TimeAtLastFrame);

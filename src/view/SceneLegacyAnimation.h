@@ -20,13 +20,13 @@ public:
     void Hide() override;
 
     void PlayAnimation(animation::Animation& player, const std::string& clipName);
-    void AnimationUpdate();
+    // Advances the clip by real time; runs every frame after the request step.
+    void AnimationUpdate() override;
 
     bool isPlayingLegacyAnim() const { return m_IsPlayingLegacyAnim; }
 
 protected:
     void Awake() override;
-    void Update() override;
 
 private:
     animation::Animation* Player();

@@ -91,11 +91,18 @@ public:
     static float easeInOutElastic(float start, float end, float value);
 
 protected:
-    // Subclasses that override Update call the base first.
-    void Update() override { UpdateProgress(); }
+    // A subclass's own per-frame work, after the run has advanced; the run advances whatever a
+    // subclass does here.
+    virtual void OnTweenerUpdate() {}
 
     bool m_IsPlaying = false;
     float m_AnimationDuration = 0;
     // Seconds of real time since start; double, as a float loses milliseconds after a few hours.
     double m_StartTime = 0;
+
+private:
+    void Update() final {
+        UpdateProgress();
+        OnTweenerUpdate();
+    }
 };

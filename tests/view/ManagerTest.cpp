@@ -92,7 +92,7 @@ TEST_P(RefusedLoadTest, SecondLoadIsIgnoredAndFirstArrivesWithItsArgument) {
     ASSERT_EQ(State(), GetParam().during);
 
     log.Clear();
-    Manager::Load("Second", std::string("second"));
+    EXPECT_EQ(Manager::Load("Second", std::string("second")), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogType::Warning,
                              "Scene is fading in/out, this load will be ignored"));
     ASSERT_TRUE(StepUntilSettled());
@@ -111,6 +111,157 @@ INSTANTIATE_TEST_SUITE_P(Phases, RefusedLoadTest,
                          testing::Values(RefusedLoadCase{"FadeOut", State::SHIELD_FADE_OUT},
                                          RefusedLoadCase{"SceneLoading", State::SCENE_LOADING},
                                          RefusedLoadCase{"FadeIn", State::SHIELD_FADE_IN}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An Add made while a Load runs waits until the load has finished and then opens over the new
+// screen; each screen keeps its own argument and callbacks, whenever in the load the Add comes.
+struct AddDuringLoadCase {
+    const char* name;
+    State during;
+    bool fromOnActive;  // made by the arriving screen's OnActive rather than from outside
+};
+
+class AddDuringLoadTest : public ManagerTest,
+                          public testing::WithParamInterface<AddDuringLoadCase> {};
+
+TEST_P(AddDuringLoadTest, WaitsForTheLoadAndOpensOverTheNewScreenWithItsOwnArgument) {
+    const AddDuringLoadCase& c = GetParam();
+    LoadAndSettle("Main");
+    trace.clear();
+    Trace callbacks;
+    Manager::Request popup;
+    auto add = [&callbacks, &popup] {
+        popup = Manager::Add(
+            "Popup", std::string("b"), [&callbacks] { callbacks.push_back("shown"); },
+            [&callbacks] { callbacks.push_back("hidden"); });
+    };
+    Manager::Load("Other", std::string("a"));
+    if (c.fromOnActive) {
+        onBuild = [add](view_testing::TraceController& screen) {
+            if (screen.name == "Other") screen.onActive = add;
+        };
+    } else {
+        for (int i = 0; i < 100 && State() != c.during; ++i) Step();
+        ASSERT_EQ(State(), c.during);
+        add();
+    }
+    ASSERT_TRUE(StepUntilSettled());
+    EXPECT_EQ(trace, (Trace{"Main.OnHidden", "Other.OnActive(a)", "Other.OnShown",
+                            "Popup.OnActive(b)", "Popup.OnShown"}));
+    EXPECT_EQ(Manager::stackCount(), 2);
+    EXPECT_EQ(Manager::MainController(), Screen("Other"));
+    EXPECT_EQ(Manager::TopController(), Screen("Popup"));
+    EXPECT_EQ(callbacks, Trace{"shown"});
+    // The request the Add returned is the screen's record, with its scene filled in.
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(Screen("Popup")->Data, popup);
+    EXPECT_EQ(popup->scene.name, "Popup");
+
+    trace.clear();
+    Manager::Close();
+    ASSERT_TRUE(StepUntilSettled());
+    EXPECT_EQ(trace, (Trace{"Popup.OnHidden", "Other.OnReFocus"}));
+    EXPECT_EQ(callbacks, (Trace{"shown", "hidden"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, AddDuringLoadTest,
+    testing::Values(AddDuringLoadCase{"FadeOut", State::SHIELD_FADE_OUT, false},
+                    AddDuringLoadCase{"SceneLoading", State::SCENE_LOADING, false},
+                    AddDuringLoadCase{"FromTheNewScreensOnActive", State::SCENE_LOADING, true},
+                    AddDuringLoadCase{"FadeIn", State::SHIELD_FADE_IN, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ManagerTest, ASceneOpenedAroundTheManagerTakesNoRequestsArgument) {
+    LoadAndSettle("Main");
+    trace.clear();
+    // Loaded straight through the engine, and arriving before the popup the manager asked for.
+    engine.scenes().LoadSceneAsync("Second", engine::LoadSceneMode::Additive);
+    Manager::Add("Popup", std::string("p"));
+    ASSERT_TRUE(StepUntilSettled());
+    EXPECT_EQ(trace.at(0), "Second.OnActive(null)");
+    EXPECT_EQ(trace.at(1), "Popup.OnActive(p)");
+}
+
+TEST_F(ManagerTest, AskingTheManagerStartsNothing) {
+    engine.SetTargetFrameRate(30);
+    EXPECT_EQ(Manager::TopController(), nullptr);
+    EXPECT_EQ(Manager::MainController(), nullptr);
+    EXPECT_EQ(Manager::stackCount(), 0);
+    EXPECT_FALSE(Manager::IsActiveShield());
+    EXPECT_EQ(Manager::Object(), nullptr);
+    EXPECT_EQ(Manager::LoadingSceneName(), "");
+    EXPECT_EQ(Manager::ShieldColor(), (render::Color{0, 0, 0, 0.45f}));
+    EXPECT_FLOAT_EQ(Manager::SceneFadeDuration(), 0.15f);
+    EXPECT_FLOAT_EQ(Manager::SceneAnimationDuration(), 0.283f);
+    Manager::Close();                 // nothing to close
+    Manager::LoadingAnimation(true);  // no loading screen
+    Step(3);
+    EXPECT_FALSE(Manager::HasStarted());
+    EXPECT_EQ(world.Find("ManagerObject"), nullptr);
+    EXPECT_EQ(engine.targetFrameRate(), 30);
+}
+
+// Screens that bring engine hooks of their own, none of which calls a base version: the
+// framework still finds the animation, shows the screen, lifts the shield and closes it.
+class OwnAwakeController : public view_testing::TraceController {
+protected:
+    void Awake() override { Record("Awake"); }
+};
+
+class OwnFrameAnimation : public view_testing::TimedAnimation {
+public:
+    int frames = 0;
+
+protected:
+    void AnimationUpdate() override { ++frames; }
+};
+
+struct OwnHooksCase {
+    const char* name;
+    bool ownAwake;
+    bool ownFrame;
+};
+
+class OwnHooksTest : public ManagerTest, public testing::WithParamInterface<OwnHooksCase> {};
+
+TEST_P(OwnHooksTest, NeedNoBaseCallForTheScreenToShowAndTheShieldToLift) {
+    const OwnHooksCase& c = GetParam();
+    OwnFrameAnimation* animation = nullptr;
+    engine.scenes().Register("Own", [this, c, &animation](engine::World& w) {
+        engine::GameObject& root = w.CreateObject<ui::RectTransform>("Own");
+        root.AddComponent<ui::Canvas>();
+        view_testing::TraceController& controller =
+            c.ownAwake ? root.AddComponent<OwnAwakeController>()
+                       : root.AddComponent<view_testing::TraceController>();
+        controller.name = "Own";
+        controller.trace = &trace;
+        // Not wired to each other: the framework pairs them.
+        if (c.ownFrame)
+            animation = &root.AddComponent<OwnFrameAnimation>();
+        else
+            root.AddComponent<view_testing::TimedAnimation>();
+    });
+    LoadAndSettle("Main");
+    trace.clear();
+    Manager::Add("Own", std::string("x"));
+    ASSERT_TRUE(StepUntilSettled());
+    std::erase(trace, "Own.Awake");
+    EXPECT_EQ(trace, (Trace{"Own.OnActive(x)", "Own.OnShown"}));
+    if (animation) {
+        EXPECT_GT(animation->frames, 0) << "its own per-frame work ran";
+    }
+
+    Manager::Close();
+    ASSERT_TRUE(StepUntilSettled());
+    EXPECT_EQ(trace.back(), "Main.OnReFocus");
+    EXPECT_EQ(Manager::stackCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, OwnHooksTest,
+                         testing::Values(OwnHooksCase{"ControllerAwake", true, false},
+                                         OwnHooksCase{"AnimationFrame", false, true},
+                                         OwnHooksCase{"Both", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ManagerTest, ZeroFadeShowsTheNewMainScreenAtOnce) {
@@ -358,11 +509,11 @@ TEST_F(ManagerTest, SceneWithoutControllerPushesAnEmptyEntryThatCloseRemoves) {
     EXPECT_EQ(Manager::stackCount(), 1);
     Step();
     EXPECT_FALSE(engine.scenes().GetSceneByName("Bare"));
-    // The argument it did not take goes to the next screen that arrives.
+    // Its request went with it: the next screen opens with its own argument.
     trace.clear();
-    Manager::Add("Popup");
+    Manager::Add("Popup", std::string("own"));
     ASSERT_TRUE(StepUntilSettled());
-    EXPECT_EQ(trace.front(), "Popup.OnActive(kept)");
+    EXPECT_EQ(trace.front(), "Popup.OnActive(own)");
 }
 
 TEST_F(ManagerTest, CloseOnAnEmptyStackAndOnTheOnlyScreen) {
@@ -399,7 +550,9 @@ TEST_F(ManagerTest, StartUpFixesTheFrameRateAndGivesExistingCanvasesTheInterface
     auto& early = world.CreateObject<ui::RectTransform>("Early").AddComponent<ui::Canvas>();
     auto& own = world.CreateObject<ui::RectTransform>("Own").AddComponent<ui::Canvas>();
     own.gameObject().AddComponent<DontChangeCanvasCamera>();
+    Manager::Start();
     ManagerObject* object = Manager::Object();
+    ASSERT_NE(object, nullptr);
     EXPECT_EQ(engine.targetFrameRate(), 60);
     EXPECT_EQ(object->gameObject().name(), "ManagerObject");
     EXPECT_EQ(object->gameObject().scene(), engine::DONT_DESTROY_ON_LOAD_SCENE);
@@ -417,7 +570,7 @@ TEST_F(ManagerTest, DragThresholdGrowsWithScreenDensityAbove160Dpi) {
     const std::pair<float, float> cases[] = {{96, 10}, {160, 10}, {320, 20}, {400, 25}, {440, 27}};
     for (const auto& [dpi, expected] : cases) {
         device::Screen::SetDpi(dpi);
-        Manager::Object();
+        Manager::Start();
         Step(3);
         auto* dispatcher = ui::UiInputDispatcher::Current();
         ASSERT_NE(dispatcher, nullptr);

@@ -37,9 +37,13 @@ public:
     // What the shield said when OnShown came.
     bool shieldAtShown = false;
     std::function<void()> onKeyBack;  // empty: the default (close)
+    std::function<void()> onActive;   // run after the call is recorded
 
     std::string SceneName() const override { return name; }
-    void OnActive(const std::any& data) override { Record("OnActive(" + ArgText(data) + ")"); }
+    void OnActive(const std::any& data) override {
+        Record("OnActive(" + ArgText(data) + ")");
+        if (onActive) onActive();
+    }
     void OnShown() override {
         shieldAtShown = Manager::IsActiveShield();
         Record("OnShown");
@@ -112,6 +116,7 @@ protected:
             controller.name = name;
             controller.trace = &trace;
             controller.FullScreen = options.fullScreen;
+            if (onBuild) onBuild(controller);
             SceneAnimation& animation = options.timed ? root.AddComponent<TimedAnimation>()
                                                       : root.AddComponent<SceneAnimation>();
             animation.m_Controller = &controller;
@@ -129,7 +134,10 @@ protected:
         return nullptr;
     }
 
-    ManagerObject::State State() { return Manager::Object()->GetState(); }
+    ManagerObject::State State() {
+        const ManagerObject* object = Manager::Object();
+        return object ? object->GetState() : ManagerObject::State::SHIELD_OFF;
+    }
 
     // Frames until no transition runs (shield down, nothing loading), at most `limit`.
     bool StepUntilSettled(int limit = 200) {
@@ -154,6 +162,8 @@ protected:
 
     backends::HeadlessBackend backend;
     Trace trace;
+    // Runs on every traced controller as its scene is built.
+    std::function<void(TraceController&)> onBuild;
 };
 
 }  // namespace view_testing

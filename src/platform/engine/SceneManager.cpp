@@ -85,6 +85,7 @@ void SceneManager::DoLoad(const Request& request) {
     m_world.SetCreationScene(0);
     m_world.EndBuild();  // Awake and OnEnable of the new objects
 
+    request.operation->m_scene = scene;
     sceneLoaded.Raise(scene, request.mode);
     request.operation->Complete(scene);
 }

@@ -35,6 +35,8 @@ struct Scene {
 class AsyncOperation {
 public:
     bool isDone() const { return m_done; }
+    // The scene, from the moment it is built: a scene-loaded handler can already tell which
+    // request the scene answers.
     Scene scene() const { return m_scene; }
     // Called on completion (at once if already complete).
     void OnCompleted(std::function<void(const AsyncOperation&)> callback);

@@ -53,6 +53,17 @@ TEST_F(SceneManagerTest, SingleLoadCompletesOnALaterFrameInOrder) {
     EXPECT_EQ(engine.scenes().GetActiveScene().name, "A");
 }
 
+TEST_F(SceneManagerTest, SceneLoadedHandlersCanTellWhichRequestASceneAnswers) {
+    auto first = engine.scenes().LoadSceneAsync("Overlay", engine::LoadSceneMode::Additive);
+    auto second = engine.scenes().LoadSceneAsync("Overlay", engine::LoadSceneMode::Additive);
+    std::vector<int> answered;
+    engine.scenes().sceneLoaded.Add([&](engine::Scene scene, engine::LoadSceneMode) {
+        answered.push_back(first->scene() == scene ? 1 : second->scene() == scene ? 2 : 0);
+    });
+    Step();
+    EXPECT_EQ(answered, (std::vector<int>{1, 2}));
+}
+
 TEST_F(SceneManagerTest, AdditiveKeepsOthersAndSingleReplacesAllButSurvivors) {
     engine.scenes().LoadSceneAsync("A");
     Step();
