@@ -218,20 +218,21 @@ void GameDrawController::SetMessage(const std::string& text) {
 void GameDrawController::OnDrawRecognition(float score) {
     const float required = currentPictureData ? currentPictureData->ScoreRequired() : 0;
     SetMessage("Score:" + FormatScore(score) + "/" + FormatScore(required));
-    if (gameState != GameState::Playing) return;
+    if (gameState != GameState::Playing || m_won) return;
     JudgeStroke(score);
 }
 
 void GameDrawController::OnGestureRecognition(const Result& result) {
     SetMessage("Gesture: <color=#990000>" + result.Name +
                "</color>, score:" + FormatScore(result.Score));
-    if (gameState != GameState::Playing) return;
+    if (gameState != GameState::Playing || m_won) return;
     // Recorded before the decision, so a passing score counts among the tries.
     gesturesScores.push_back(result.Score);
     JudgeStroke(result.Score);
 }
 
 bool GameDrawController::JudgeStroke(float score) {
+    ++judgedStrokes;
     const bool won = currentPictureData && score >= currentPictureData->ScoreRequired();
     if (won)
         Win();
@@ -248,12 +249,13 @@ void GameDrawController::OnGestureLibraryLoaded(engine::Object* /*sender*/,
 }
 
 void GameDrawController::Win() {
-    if (gameState == GameState::Won) return;
+    if (m_won) return;
     if (StagePictureControl* picture = levelPicture.get()) picture->OnCorrect();
     StartRoutine(OnWin());
 }
 
 engine::Routine GameDrawController::OnWin() {
+    m_won = true;
     gameState = GameState::Won;
     if (engine::GameObject* hint = showHintButton.get()) hint->SetActive(false);
     if (engine::GameObject* next = nextStageBtn.get()) next->SetActive(true);
@@ -290,7 +292,7 @@ void GameDrawController::LogStageResult() {
     if (!tracked) return;
     const std::string name = "Game_Victory_Stage" + stage;
     FirebaseManager::LogEvent(name, "play_time", static_cast<double>(timePlayed));
-    FirebaseManager::LogEvent(name, "try_number", static_cast<int>(gesturesScores.size()));
+    FirebaseManager::LogEvent(name, "try_number", judgedStrokes);
     if (!gesturesScores.empty()) {
         const double sum = std::accumulate(gesturesScores.begin(), gesturesScores.end(), 0.0);
         FirebaseManager::LogEvent(name, "avg_accuracy",
@@ -308,7 +310,11 @@ void GameDrawController::ConfirmGoToNextStage() {
 }
 
 void GameDrawController::TogglePause(bool value) {
-    gameState = value ? GameState::Pause : GameState::Playing;
+    if (value && gameState != GameState::Pause) m_stateBeforePause = gameState;
+    if (value)
+        gameState = GameState::Pause;
+    else if (gameState == GameState::Pause)
+        gameState = m_stateBeforePause;
     if (PlayerFingerDraw* fingers = playerFingerDraw.get())
         if (GestureLineRenderer* trace = fingers->paintDrawRenderer.get())
             trace->SetEnabled(!value);

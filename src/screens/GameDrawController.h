@@ -58,7 +58,8 @@ public:
     GameState gameState = GameState::Playing;
     float timePlayed = 0;
     std::vector<float> gesturesScores;
-    int countTryNumber = 0;
+    int countTryNumber = 0;  // failed strokes
+    int judgedStrokes = 0;   // every stroke judged while playing, the winning one included
     bool needUnloadAtlasOnWin = true;
     bool usedHint = false;
 
@@ -78,13 +79,16 @@ public:
     void OnGestureLibraryLoaded(engine::Object* sender, const DrawDotLibrary& library);
 
     void ConfirmGoToNextStage();
+    // The win sequence; it runs once per screen, whatever the state says later.
     void Win();
+    // Pausing remembers the state it paused; unpausing returns to it (a won screen stays won).
+    // An unpause with no pause before it changes nothing.
     void TogglePause(bool value);
     void Unpause() { TogglePause(false); }
     void SetGameState(GameState state) { gameState = state; }
     void AddGameState(GameState state) { gameState = gameState | state; }
-    // Flips the given bits: a bit that was clear becomes set.
-    void SubtractGameState(GameState state) { gameState = gameState ^ state; }
+    // Clears the given bits; a bit already clear stays clear.
+    void SubtractGameState(GameState state) { gameState = gameState & ~state; }
     void SetMessage(const std::string& text);
     void LogStageResult();
 
@@ -93,6 +97,7 @@ public:
     int stageId() const { return stageData ? stageData->id : 0; }
     // OnShown has come: the screen is fully visible and playable.
     bool isShown() const { return m_shown; }
+    bool hasWon() const { return m_won; }
 
     // "Score:0.8/0.8" and the like: the shortest text that reads back as the same float.
     static std::string FormatScore(float value);
@@ -112,5 +117,7 @@ private:
 
     std::string m_pictureName;
     bool m_shown = false;
+    bool m_won = false;
+    GameState m_stateBeforePause = GameState::Playing;
     engine::HandlerId m_recognitionHandler = 0;
 };

@@ -12,6 +12,8 @@
 #include "judging/GameScreenLinks.h"
 #include "platform/engine/Preferences.h"
 #include "platform/input/Keyboard.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "screens/StageComingSoonController.h"
 
 namespace {
@@ -134,10 +136,27 @@ TEST_F(GameDrawThreshold, PauseSwitchesTheTraceAndStopsThePlayClock) {
     Judge(screen, 1);
     EXPECT_NEAR(EventParam("Game_Victory", "play_time")->get<double>(), screen.timePlayed, 1e-6);
     EXPECT_NEAR(screen.timePlayed - before, 1.0f, 1e-4f);
+}
 
-    // Unpausing sets Playing whatever the state was, a won screen included.
-    screen.TogglePause(false);
-    EXPECT_EQ(screen.gameState, GameState::Playing);
+TEST_F(GameDrawThreshold, UnpausingReturnsToTheStateBeforeThePause) {
+    struct Case {
+        bool won;
+        int pauses;  // 0: an unpause with no pause before it
+    };
+    for (const Case c : {Case{false, 1}, Case{false, 2}, Case{false, 0}, Case{true, 1},
+                         Case{true, 2}, Case{true, 0}}) {
+        GameDrawController& screen = Open(DOT_STAGE);
+        if (c.won) Judge(screen, 1);
+        const GameState before = screen.gameState;
+        for (int i = 0; i < c.pauses; ++i) screen.TogglePause(true);
+        if (c.pauses > 0) {
+            EXPECT_EQ(screen.gameState, GameState::Pause);
+        }
+        screen.Unpause();
+        EXPECT_EQ(screen.gameState, before)
+            << (c.won ? "won" : "playing") << ", paused " << c.pauses << " times";
+        EXPECT_TRUE(screen.playerFingerDraw->paintDrawRenderer->enabled());
+    }
 }
 
 // --- The win ----------------------------------------------------------------------------
@@ -167,6 +186,25 @@ TEST_F(GameDrawWin, WinShowsTheWayOnRecordsProgressAtOnceAndRunsOnce) {
     Step(90);  // the routine's wait ends; the screen stays on the solved picture
     EXPECT_EQ(screen.gameState, GameState::Won);
     EXPECT_TRUE(screen.nextStageBtn->activeSelf());
+}
+
+TEST_F(GameDrawWin, AWinIsFinalThroughAPauseAndLaterPasses) {
+    for (int stage : {DOT_STAGE, GESTURE_STAGE}) {
+        GameDrawController& screen = Open(stage);
+        Judge(screen, 1);
+        const std::size_t victories = Events("Game_Victory").size();
+        const int vibrations = log.Count("Vibrating");
+        screen.TogglePause(true);
+        screen.Unpause();
+        EXPECT_EQ(screen.gameState, GameState::Won) << "stage " << stage;
+        Judge(screen, 1);
+        screen.Win();
+        Step(90);
+        EXPECT_EQ(screen.gameState, GameState::Won) << "stage " << stage;
+        EXPECT_EQ(Events("Game_Victory").size(), victories) << "stage " << stage;
+        EXPECT_EQ(log.Count("Vibrating"), vibrations) << "stage " << stage;
+        EXPECT_EQ(screen.countTryNumber, 0) << "stage " << stage;
+    }
 }
 
 TEST_F(GameDrawWin, VibrationFollowsTheSetting) {
@@ -242,12 +280,13 @@ TEST_F(GameDrawWin, TrackedAndUntrackedStagesReportTheirEvents) {
             EXPECT_TRUE(stageEvents.empty()) << what;
             continue;
         }
-        // Gesture stages count every judged stroke, the winning one included; dot paths none.
-        const std::size_t tries = screen.useV4 ? 0 : c.scores.size();
-        ASSERT_EQ(stageEvents.size(), tries > 0 ? 3u : 2u) << what;
+        // Both judges count every judged stroke, the winning one included; only the gesture
+        // judge's scores make an average.
+        const std::size_t tries = c.scores.size();
+        ASSERT_EQ(stageEvents.size(), screen.useV4 ? 2u : 3u) << what;
         EXPECT_EQ(stageEvents[0].rfind("play_time:double=", 0), 0u) << what;
         EXPECT_EQ(stageEvents[1], "try_number:int=" + std::to_string(tries)) << what;
-        if (tries > 0) {
+        if (!screen.useV4) {
             double sum = 0;
             for (float s : c.scores) sum += s;
             EXPECT_NEAR(EventParam(perStage, "avg_accuracy")->get<double>(), sum / tries, 1e-6)
@@ -431,6 +470,56 @@ TEST_F(GameDrawNextStage, TheStageBeforeTheLastLeadsToTheLast) {
     screen.ConfirmGoToNextStage();
     ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(Const::MAX_STAGE) != nullptr; }));
     EXPECT_EQ(Manager::stackCount(), 1);
+}
+
+// --- Touches on the interface -----------------------------------------------------------
+
+// The centre of the first button under `root`, in screen pixels.
+std::optional<engine::Vec2> ButtonCentre(const engine::GameObject* root) {
+    const ui::Button* button = root ? root->GetComponentInChildren<ui::Button>() : nullptr;
+    const auto* rect =
+        button ? dynamic_cast<const ui::RectTransform*>(&button->transform()) : nullptr;
+    const ui::Canvas* canvas = button ? ui::Canvas::RootCanvasOf(button->gameObject()) : nullptr;
+    if (!rect || !canvas) return std::nullopt;
+    return canvas->LocalToScreen(*rect, rect->rect().center());
+}
+
+TEST_F(GameDrawNextStage, ATouchThatBeginsOnAButtonIsNeitherJudgedNorCounted) {
+    for (int stage : {DOT_STAGE, GESTURE_STAGE}) {
+        GameDrawController& screen = Open(stage);
+        int judged = 0;
+        app::StrokeWatch watch(screen, [&judged](float) { ++judged; });
+        const auto hint = ButtonCentre(screen.showHintButton.get());
+        ASSERT_TRUE(hint);
+        // A tap on the hint button, then a drag from it down across the picture.
+        std::vector<engine::Vec2> tap = {*hint};
+        std::vector<engine::Vec2> drag;
+        for (float y = hint->y; y > 300; y -= 6) drag.push_back({hint->x - (hint->y - y) / 3, y});
+        log.Clear();
+        for (const auto& touch : {tap, drag}) {
+            for (engine::Vec2 p : touch) {
+                engineRun->input().SetFinger(0, p);
+                Step();
+            }
+            engineRun->input().ReleaseFinger(0);
+            Step(3);
+        }
+        const std::string what = "stage " + std::to_string(stage);
+        EXPECT_EQ(judged, 0) << what;
+        EXPECT_EQ(screen.countTryNumber, 0) << what;
+        EXPECT_FALSE(log.Contains("Score:")) << what;
+        EXPECT_FALSE(log.Contains("Gesture:")) << what;
+
+        // And the tap on NEXT after the win.
+        Judge(screen, 1);
+        log.Clear();
+        ClickNext(screen);
+        Step(2);  // a stroke would be judged in the frame after the lift
+        EXPECT_FALSE(log.Contains("FAILED")) << what;
+        EXPECT_FALSE(log.Contains("Score:")) << what;
+        EXPECT_FALSE(log.Contains("Gesture:")) << what;
+        ASSERT_TRUE(StepUntil([stage] { return app::PlayableGameScreen(stage + 1) != nullptr; }));
+    }
 }
 
 // --- Clean-up ---------------------------------------------------------------------------
