@@ -87,6 +87,7 @@ bool DrawDotStageSetup::CheckDrawCorrectPoint(std::size_t i, engine::Vec3 positi
 }
 
 void DrawDotStageSetup::OnDrawBegin(engine::Object* /*sender*/, engine::Vec3 position) {
+    m_strokeBegun = true;
     drawStayInCorrectArea = CheckDrawMarchLine(position);
 }
 
@@ -99,6 +100,9 @@ void DrawDotStageSetup::CheckDrawCorrect(engine::Object* /*sender*/, engine::Vec
 }
 
 void DrawDotStageSetup::JudgeScore(engine::Object* /*sender*/) {
+    // The capture also clears after a touch that began on a button; no stroke began there.
+    if (!m_strokeBegun) return;
+    m_strokeBegun = false;
     std::size_t correct = 0;
     for (const auto& dot : dotsInStage)
         if (dot && dot->isCorrect) ++correct;

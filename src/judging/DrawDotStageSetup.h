@@ -28,7 +28,8 @@ public:
     engine::Event<float> onDrawScore;
 
     void Setup(const PictureData& data);
-    // Stroke handlers, for the finger stroke capture's begin, update and clear events.
+    // Stroke handlers, for the finger stroke capture's begin, update and clear events. A clear
+    // with no begin before it (a touch that began on the interface) is not judged.
     void OnDrawBegin(engine::Object* sender, engine::Vec3 position);
     void CheckDrawCorrect(engine::Object* sender, engine::Vec3 position);
     void JudgeScore(engine::Object* sender);
@@ -51,4 +52,5 @@ protected:
 
 private:
     std::unique_ptr<DrawDotLibrary> m_library;
+    bool m_strokeBegun = false;
 };

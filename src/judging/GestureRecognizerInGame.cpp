@@ -24,8 +24,13 @@ void GestureRecognizerInGame::Update() {
     if (!isEnabled) return;
     const input::TouchInput& in = engine::Input();
     virtualKeyPosition = in.SamplePrimary(virtualKeyPosition);
+    // A touch that begins on the interface (a tap on a button) is no stroke, wherever it goes.
+    if (in.PrimaryDown()) {
+        const input::Finger* touch = in.GetTouch(0);
+        m_overInterface = touch && touch->startedOverGui;
+    }
 
-    if (in.PrimaryHeld()) {
+    if (in.PrimaryHeld() && !m_overInterface) {
         const GestureLimitType limit =
             gestureLimitRectBounds ? gestureLimitType : GestureLimitType::None;
         switch (limit) {
@@ -48,9 +53,11 @@ void GestureRecognizerInGame::Update() {
     }
 
     if (in.PrimaryUp()) {
-        if (points.size() > static_cast<std::size_t>(std::max(minimumPointsToRecognize, 0)))
+        if (!m_overInterface &&
+            points.size() > static_cast<std::size_t>(std::max(minimumPointsToRecognize, 0)))
             Judge();
         ClearGesture();
+        m_overInterface = false;
     }
 }
 

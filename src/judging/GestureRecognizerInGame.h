@@ -55,4 +55,6 @@ protected:
 
 private:
     void Judge();
+
+    bool m_overInterface = false;  // the touch under way began on the interface
 };

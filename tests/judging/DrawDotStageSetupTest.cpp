@@ -97,11 +97,14 @@ TEST_F(DrawDotStageSetupTest, LeavingTheCorridorAtAnyTimeScoresZero) {
     EXPECT_EQ(Stroke(OnDot(0), AlongDots(60)), 1.0f);
 }
 
-TEST_F(DrawDotStageSetupTest, AReleaseWithoutABeginIsJudgedWithNoDotMarked) {
+TEST_F(DrawDotStageSetupTest, AReleaseWithoutABeginIsNotJudged) {
     Load(STRAIGHT_59, ONE_DOT_RADIUS);
     ASSERT_EQ(Stroke(OnDot(0), AlongDots(60)), 1.0f);
+    const std::size_t judged = scores.size();
     judge->JudgeScore(nullptr);  // a touch that began on a button: no begin, no update
-    EXPECT_EQ(scores.back(), 0.0f);
+    EXPECT_EQ(scores.size(), judged);
+    EXPECT_FLOAT_EQ(Stroke(OnDot(0), AlongDots(30)), 30 / 60.0f)
+        << "the next stroke counts as ever";
 }
 
 TEST_F(DrawDotStageSetupTest, DotTestIsInclusiveWhileTheCorridorIsStrict) {

@@ -125,6 +125,17 @@ TEST_F(GestureRecognizerInGameTest, ALibraryWithoutTemplatesAnswersNoMatch) {
     EXPECT_EQ(matched, std::vector<const Gesture*>{nullptr});
 }
 
+TEST_F(GestureRecognizerInGameTest, AStrokeThatBeganOnTheInterfaceIsNotJudged) {
+    judge->Setup({.name = "pic"});
+    // A button at the left: only the touch's first point lies on it.
+    runner.engine.input().SetOverGuiTest([](Vec2 p) { return p.x < 150; });
+    Drag(Steps(15, 20));
+    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(judge->points.empty());
+    Drag(Steps(15, 20, {200, 100}));
+    EXPECT_EQ(results.size(), 1u) << "the next stroke is judged as ever";
+}
+
 TEST_F(GestureRecognizerInGameTest, DisabledJudgeNeitherSamplesNorJudges) {
     judge->Setup({.name = "pic"});
     judge->isEnabled = false;

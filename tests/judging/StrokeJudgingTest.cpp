@@ -94,11 +94,18 @@ TEST_F(StrokeJudgingTest, PartOfThePathScoresItsShareAndAParallelStrokeOutsideSc
     }
 }
 
-TEST_F(StrokeJudgingTest, ATouchThatBeganOnAButtonIsJudgedAsAnEmptyStroke) {
-    runner.engine.input().SetOverGuiTest([](Vec2) { return true; });
+TEST_F(StrokeJudgingTest, ATouchThatBeganOnAButtonIsNoStrokeAndTheNextStrokeIsJudged) {
+    bool overButton = true;
+    runner.engine.input().SetOverGuiTest([&overButton](Vec2) { return overButton; });
     Drag({-2, -0.6f, 0}, {2, -0.6f, 0}, 40);
     runner.Step();
-    EXPECT_EQ(scores, std::vector<float>{0.0f});
+    EXPECT_TRUE(scores.empty());
+    EXPECT_EQ(log.Count("FAILED"), 0);
+
+    overButton = false;
+    Drag({-2, -0.6f, 0}, {2, -0.6f, 0}, 40);
+    runner.Step();
+    EXPECT_EQ(scores, std::vector<float>{1.0f});
 }
 
 }  // namespace
