@@ -8,6 +8,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PersistentInstance.h"
 #include "platform/services/Installations.h"
 
 namespace {
@@ -102,13 +103,8 @@ void FirebaseRemoteConfigHelper::EndRun() {
 }
 
 void FirebaseRemoteConfigHelper::Awake() {
-    if (instance && instance.get() != this) {
-        // A duplicate does nothing: a second initialisation would fetch a second time.
-        gameObject().world().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::Engine::Current().scenes().DontDestroyOnLoad(gameObject());
+    // A duplicate does nothing: a second initialisation would fetch a second time.
+    if (!engine::ClaimPersistentInstance(instance, *this)) return;
     engine::Ref<FirebaseRemoteConfigHelper> self(this);
     // Called at once when readiness is already known, true or false.
     FirebaseManager::CheckWaitForReady([self](const void* sender, bool isReady) {

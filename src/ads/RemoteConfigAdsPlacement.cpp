@@ -7,6 +7,7 @@
 #include "ads/FirebaseRemoteConfigHelper.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PersistentInstance.h"
 
 namespace {
 
@@ -120,12 +121,7 @@ RemoteConfigAdsPlacement::GetAdsNetworkPriority(AdPlacement::Type placement) {
 }
 
 void RemoteConfigAdsPlacement::Awake() {
-    if (instance && instance.get() != this) {
-        gameObject().world().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::Engine::Current().scenes().DontDestroyOnLoad(gameObject());
+    engine::ClaimPersistentInstance(instance, *this);
 }
 
 void RemoteConfigAdsPlacement::Start() {

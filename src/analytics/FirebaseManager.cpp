@@ -5,6 +5,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PersistentInstance.h"
 #include "platform/services/CrashReporter.h"
 
 namespace {
@@ -154,12 +155,7 @@ void FirebaseManager::EndRun() {
 }
 
 void FirebaseManager::Awake() {
-    if (instance && instance.get() != this) {
-        gameObject().world().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::Engine::Current().scenes().DontDestroyOnLoad(gameObject());
+    if (!engine::ClaimPersistentInstance(instance, *this)) return;
     CheckGooglePlayService();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PersistentInstance.h"
 
 namespace {
 
@@ -55,12 +56,7 @@ std::unique_ptr<DataService> GameDatabase::GetDataServiceInEditMode() {
 }
 
 void GameDatabase::Awake() {
-    if (GameDatabase* live = g_instance.get(); live && live != this && !live->isDestroyed()) {
-        gameObject().world().Destroy(gameObject());
-        return;
-    }
-    g_instance = this;
-    engine::Engine::Current().scenes().DontDestroyOnLoad(gameObject());
+    engine::ClaimPersistentInstance(g_instance, *this);
 }
 
 void GameDatabase::OnApplicationQuit() {

@@ -1,11 +1,11 @@
 #include "diagnostics/DebugManager.h"
 
-#include "diagnostics/CommonFunctions.h"
 #include "diagnostics/ErrorLogger.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PersistentInstance.h"
 #include "platform/engine/World.h"
 
 void DebugManager::SetDebugModeActive(bool active) {
@@ -34,13 +34,9 @@ std::string DebugManager::LogCurrentGameDetail() {
 }
 
 void DebugManager::Awake() {
-    // Either way the object leaves its parent and outlives scene loads; a duplicate then goes.
-    CommonFunctions::SetRootThenDontDestroy(gameObject());
-    if (instance && instance.get() != this) {
-        gameObject().world().Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    // It leaves its parent, so it keeps no scene object alive with it.
+    gameObject().transform().SetParent(nullptr);
+    engine::ClaimPersistentInstance(instance, *this);
 }
 
 void DebugManager::OnDestroy() {

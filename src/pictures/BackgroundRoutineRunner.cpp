@@ -1,6 +1,7 @@
 #include "pictures/BackgroundRoutineRunner.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/PersistentInstance.h"
 
 BackgroundRoutineRunner& BackgroundRoutineRunner::Instance() {
     if (!instance)
@@ -12,10 +13,5 @@ BackgroundRoutineRunner& BackgroundRoutineRunner::Instance() {
 }
 
 void BackgroundRoutineRunner::Awake() {
-    if (instance && instance.get() != this) {
-        gameObject().world().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::Engine::Current().scenes().DontDestroyOnLoad(gameObject());
+    engine::ClaimPersistentInstance(instance, *this);
 }

@@ -5,6 +5,7 @@
 #include "pictures/ResourcesPreloader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PersistentInstance.h"
 
 std::string PictureGroup(const std::string& pictureName) {
     return pictureName.substr(0, pictureName.find('_'));
@@ -34,12 +35,7 @@ StageResLoader& StageResLoader::Instance() {
 }
 
 void StageResLoader::Awake() {
-    if (instance && instance.get() != this) {
-        gameObject().world().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::Engine::Current().scenes().DontDestroyOnLoad(gameObject());
+    engine::ClaimPersistentInstance(instance, *this);
 }
 
 void StageResLoader::GetSpriteFromAtlasAsync(const std::string& name,

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioDecoder.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PersistentInstance.h"
 
 GameSound& GameSound::Instance() {
     if (GameSound* live = s_instance.get(); live && !live->isDestroyed()) return *live;
@@ -10,8 +11,7 @@ GameSound& GameSound::Instance() {
 }
 
 void GameSound::Awake() {
-    s_instance = this;
-    engine::Engine::Current().scenes().DontDestroyOnLoad(gameObject());
+    if (!engine::ClaimPersistentInstance(s_instance, *this)) return;
     auto& music = gameObject().AddComponent<audio::AudioSource>();
     music.isMusic = true;
     music.loop = true;
