@@ -16,7 +16,6 @@ public:
         // Every launch fetches, whichever kind of build runs the tests; the cache of release
         // builds is tested on its own.
         engine::Application::OverrideDevelopmentBuild(true);
-        FirebaseRemoteConfigHelper::EndRun();
         UseDocument("{}");
     }
 

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GameScenes.h"
-#include "pictures/ResourcesPreloader.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/sdl/SdlServices.h"
-#include "platform/input/Keyboard.h"
 #include "support/EngineFixture.h"
 #include "view/Manager.h"
 
@@ -22,15 +20,12 @@ struct WithDecoders {
 class FrameworkGalleryTest : public WithDecoders, public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        input::Keyboard::Reset();
-        ResourcesPreloader::Clear();
         engine.SetBackend(&backend);
         app::RegisterGameScenes(engine);
     }
     void TearDown() override {
         EngineTest::TearDown();
         engine.SetBackend(nullptr);
-        ResourcesPreloader::Clear();
     }
     backends::HeadlessBackend backend;
 };

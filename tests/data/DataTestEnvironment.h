@@ -86,10 +86,6 @@ protected:
     void TearDown() override {
         m_engine.reset();
         engine::Log::MessageReceived().Remove(m_logHandler);
-        engine::Log::SetEchoToStderr(true);
-        // Back to the defaults, which is how every test finds them.
-        engine::Application::SetDataPath({});
-        engine::Application::SetPersistentDataPath({});
         std::error_code ec;
         std::filesystem::remove_all(m_root, ec);
     }

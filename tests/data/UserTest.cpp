@@ -17,10 +17,6 @@ protected:
         User::Load();
         ClearLog();
     }
-    void TearDown() override {
-        User::callbackOnHintAcquire.Clear();
-        DataTestEnvironment::TearDown();
-    }
     // What the preferences file on disk holds for the key.
     std::string SavedString(const char* key) {
         engine::Preferences onDisk(persistent() / "prefs.json");

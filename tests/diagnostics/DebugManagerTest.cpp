@@ -16,14 +16,6 @@ using Flag = DebugModeFlag;
 
 class Diagnostics : public ServiceRun {
 protected:
-    Diagnostics() { Reset(); }
-    ~Diagnostics() override { Reset(); }
-    static void Reset() {
-        DebugManager::onDebugModeChange.Clear();
-        DebugManager::SetDebugModeActive(false);
-        DebugManager::CurrentStageName.clear();
-        DebugManager::currentSeed = 0;
-    }
     static void Use(bool developmentBuild, bool debugMode) {
         engine::Application::OverrideDevelopmentBuild(developmentBuild);
         DebugManager::SetDebugModeActive(debugMode);

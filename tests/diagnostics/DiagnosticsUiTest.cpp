@@ -19,12 +19,6 @@ namespace {
 
 class DiagnosticsUi : public ServiceRun {
 protected:
-    ~DiagnosticsUi() override {
-        ErrorLogger::Shutdown();
-        DebugManager::RemoveMessageListener();
-        DebugManager::existDebugDialog = nullptr;
-        DebugManager::CurrentStageName.clear();
-    }
     template <class T>
     std::vector<T*> Live() {
         return engineRun->world().FindObjectsOfType<T>();

@@ -28,11 +28,6 @@ std::tm LocalTime(int year, int month, int day, int hour, int minute, int second
 class ErrorLog : public ServiceRun {
 protected:
     ErrorLog() { SetNow(LocalTime(2024, 1, 31, 14, 5, 9)); }
-    ~ErrorLog() override {
-        ErrorLogger::Shutdown();
-        ErrorLogger::SetClock({});
-        ErrorLogger::logSetting = {};
-    }
 
     void SetNow(std::tm time) {
         ErrorLogger::SetClock([time] { return time; });

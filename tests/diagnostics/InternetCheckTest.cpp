@@ -7,10 +7,7 @@
 
 namespace {
 
-class InternetCheckTest : public RemoteConfigRun {
-protected:
-    ~InternetCheckTest() override { device::SetForcedOffline(false); }
-};
+using InternetCheckTest = RemoteConfigRun;
 
 TEST_F(InternetCheckTest, WithoutNetworkOnlyTheRemoteFlagMakesItMatter) {
     struct Case {

@@ -22,7 +22,6 @@ protected:
         judge->onDrawScore.Add([this](float s) { scores.push_back(s); });
         runner.Step();
     }
-    void TearDown() override { GameScreen() = {}; }
 
     void Load(const std::vector<Vec2>& path, float boundWidth, const std::string& name = "pic") {
         folders.WriteResource("Gestures_V4/" + name + ".xml", judging_test::SolutionXml({path}));

@@ -32,7 +32,6 @@ TEST(GestureDebuggerDraw, OneVertexPerPointAtAHundredthAndNaNLeavesTheLineAlone)
 
 class GestureDebuggerTest : public testing::Test {
 protected:
-    void TearDown() override { GameScreen() = {}; }
     void Build() {
         judge =
             &runner.engine.world().CreateObject("judge").AddComponent<GestureRecognizerInGame>();

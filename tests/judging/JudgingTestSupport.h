@@ -34,10 +34,6 @@ public:
         engine::Application::SetDataPath(assets);
         engine::Application::SetPersistentDataPath(persistent);
     }
-    ~ScratchFolders() {
-        engine::Application::SetDataPath({});
-        engine::Application::SetPersistentDataPath({});
-    }
     void WriteResource(const std::string& relative, const std::string& text) const {
         Write(assets / "Resources" / relative, text);
     }

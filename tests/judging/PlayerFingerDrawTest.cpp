@@ -50,7 +50,6 @@ protected:
         draw->onClearDraw.Add([this](engine::Object* s) { Record("clear", s, {}); });
         runner.Step();  // starts
     }
-    void TearDown() override { GameScreen() = {}; }
 
     void Record(const char* kind, engine::Object* sender, Vec3 p) {
         EXPECT_EQ(sender, draw);

@@ -22,7 +22,6 @@ protected:
         judge = &runner.engine.world().CreateObject("judge").AddComponent<DrawDotStageSetup>();
         runner.Step();
     }
-    void TearDown() override { GameScreen() = {}; }
 
     void Load(const std::vector<Vec2>& path) {
         folders.WriteResource("Gestures_V4/pic.xml", judging_test::SolutionXml({path}));
@@ -108,7 +107,6 @@ TEST(HintDrawDisplay, MarkersGoToTheFirstTemplatePointsOnThePictureCanvas) {
         EXPECT_EQ(canvas.transform().GetChild(i)->localPosition(),
                   (engine::Vec3{points[i].x, points[i].y, 0}));
     }
-    GameScreen() = {};
 }
 
 }  // namespace

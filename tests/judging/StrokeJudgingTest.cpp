@@ -41,7 +41,6 @@ protected:
         });
         runner.Step();
     }
-    void TearDown() override { GameScreen() = {}; }
 
     Vec2 OnScreen(Vec3 world) const { return camera->WorldToScreenPoint(world).xy(); }
 

@@ -27,13 +27,9 @@ protected:
         engineRun->resources().SetRoot(assets / "Resources");
         engineRun->assets().SetRoot(assets);
         RegisterPictureTemplates(*engineRun);
-        ResourcesPreloader::Clear();
-        AddressablePreloader::Clear();
     }
     void TearDown() override {
         StopEngine();
-        ResourcesPreloader::Clear();
-        AddressablePreloader::Clear();
         decoders.reset();
     }
 

@@ -56,18 +56,10 @@ protected:
         std::filesystem::create_directories(root / "data");
         engine::Application::SetPersistentDataPath(root / "data");
         shipped = engine::Application::DataPath();
-        services::Analytics::Settings() = {};
-        FirebaseManager::EndRun();
-        ResourcesPreloader::Clear();
-        AddressablePreloader::Clear();
         device::Screen::SetSize(WIDTH, HEIGHT);
     }
     ~GameScreenTest() override {
         StopEngine();
-        ResourcesPreloader::Clear();
-        AddressablePreloader::Clear();
-        device::SetForcedOffline(false);
-        engine::Application::SetDataPath({});
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }

@@ -20,10 +20,6 @@ protected:
         area = &world.CreateObject("limit").AddComponent<GestureLimitArea>();
         area->worldCamera = camera;
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        device::Screen::SetSize(540, 960);
-    }
     render::Camera* camera = nullptr;
     GestureLimitArea* area = nullptr;
 };

@@ -578,7 +578,6 @@ TEST_F(ManagerTest, DragThresholdGrowsWithScreenDensityAbove160Dpi) {
         // A fresh manager (and dispatcher) for the next density.
         world.DestroyAll();
     }
-    device::Screen::SetDpi(96);
 }
 
 }  // namespace

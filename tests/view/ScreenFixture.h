@@ -95,7 +95,6 @@ struct ScreenOptions {
 class ScreenTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        input::Keyboard::Reset();
         device::Screen::SetSize(1080, 1920);
         engine.SetBackend(&backend);
         RegisterViewTemplates(engine);
@@ -103,8 +102,6 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         engine.SetBackend(nullptr);
-        input::Keyboard::Reset();
-        device::Screen::SetSize(540, 960);
     }
 
     void RegisterScreen(const std::string& name, ScreenOptions options = {}) {

@@ -34,10 +34,6 @@ protected:
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         engine::Application::SetPersistentDataPath(dataDir);
-        services::Analytics::Settings() = {};
-        services::RemoteConfig::Settings() = {};
-        services::RemoteConfig::DefaultInstance().Reset();
-        FirebaseManager::EndRun();
         engine::Log::SetEchoToStderr(false);
         m_logHandler = engine::Log::MessageReceived().Add([this](const engine::LogMessage& m) {
             std::lock_guard lock(m_logMutex);
@@ -49,8 +45,6 @@ protected:
     ~ServiceRun() override {
         StopEngine();
         engine::Log::MessageReceived().Remove(m_logHandler);
-        engine::Log::SetEchoToStderr(true);
-        engine::Application::OverrideDevelopmentBuild(std::nullopt);
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }

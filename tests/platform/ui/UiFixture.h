@@ -25,7 +25,6 @@ protected:
     UiFixture() {
         engine::Log::SetEchoToStderr(false);
         device::Screen::SetSize(WIDTH, HEIGHT);
-        input::Keyboard::Reset();
         engine::EngineConfig config;
         config.clock = &clock;
         m_engine = std::make_unique<engine::Engine>(config);
@@ -37,8 +36,6 @@ protected:
         dispatcher.reset();
         m_engine->SetBackend(nullptr);
         m_engine.reset();
-        input::Keyboard::Reset();
-        engine::Log::SetEchoToStderr(true);
     }
 
     engine::Engine& engine() { return *m_engine; }
