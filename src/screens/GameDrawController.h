@@ -97,7 +97,6 @@ public:
     int stageId() const { return stageData ? stageData->id : 0; }
     // OnShown has come: the screen is fully visible and playable.
     bool isShown() const { return m_shown; }
-    bool hasWon() const { return m_won; }
 
     // "Score:0.8/0.8" and the like: the shortest text that reads back as the same float.
     static std::string FormatScore(float value);
