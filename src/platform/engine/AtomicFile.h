@@ -11,4 +11,9 @@ namespace engine {
 // went wrong.
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view content);
 
+// Removes the temporary files ("*.tmp") that writes cut short by a crash or a full disk left in
+// `folder` and in its subfolders (the solution copies). For the start, before anything writes.
+// Returns how many went.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
+
 }  // namespace engine
