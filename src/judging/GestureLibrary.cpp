@@ -180,7 +180,7 @@ std::string GestureLibrary::ReadLibrary(const std::string& text, bool useV4Gestu
             if (std::fabs(*px) > limit || std::fabs(*py) > limit) {
                 gestureLibrary.reset();
                 return "has " + where + " at (" + FormatSolutionNumber(*px) + ", " +
-                       FormatSolutionNumber(*py) + "), beyond " + FormatSolutionNumber(limit);
+                       FormatSolutionNumber(*py) + "), outside ±" + FormatSolutionNumber(limit);
             }
             points.push_back({*px, *py});
             ++index;
