@@ -60,10 +60,14 @@ int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
     fs::recursive_directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         if (it.depth() >= 1) it.disable_recursion_pending();
+        const fs::path& temp = it->path();
         std::error_code ignored;
-        if (it->path().extension() == ".tmp" && it->is_regular_file(ignored) &&
-            fs::remove(it->path(), ignored))
-            ++removed;
+        // Only the writer's own "<file>.tmp" beside its file: a folder given with --data-dir
+        // may hold other programs' temporary files too.
+        if (temp.extension() != ".tmp" || !it->is_regular_file(ignored) ||
+            !fs::is_regular_file(fs::path(temp).replace_extension(), ignored))
+            continue;
+        if (fs::remove(temp, ignored)) ++removed;
     }
     if (removed > 0)
         Log::Info("Removed " + std::to_string(removed) + " unfinished temporary file" +
