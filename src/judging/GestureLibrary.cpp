@@ -104,8 +104,9 @@ void GestureLibrary::CopyToPersistentPath(bool forceCopy, bool useV4Gesture) {
 
 void GestureLibrary::WriteCopyFromPackage() {
     if (!FileTools::Write(persistentLibraryPath, *m_packaged)) {
-        engine::Log::Error("Gesture library " + libraryName +
-                           ": no copy could be written; the packaged file is read instead");
+        engine::Log::Error("Gesture library " + persistentLibraryPath.string() +
+                           " could not be written; the packaged " + m_packagedResource +
+                           " is read instead");
         m_readPackaged = true;
         return;
     }

@@ -53,7 +53,7 @@ mkdir -p "$blocked"
 status=0
 "$bin" --headless --autoplay 1-60 --data-dir "$blocked" >"$work/blocked.out" 2>"$work/blocked.log" || status=$?
 check "no copy writable: 60 passed" test "$(tail -n1 "$work/blocked.out")" = "autoplay: 60 passed, 0 failed"
-check "and says the packaged file is read" grep -q "the packaged file is read instead" "$work/blocked.log"
+check "and says the packaged file is read instead" grep -q "could not be written; the packaged" "$work/blocked.log"
 
 # 3. Leftovers of interrupted atomic writes.
 echo '{"int": {}' >"$data/prefs.json.tmp"

@@ -230,7 +230,7 @@ TEST_F(GestureLibraryTest, WhenNoCopyCanBeWrittenThePackagedFileIsRead) {
     DrawDotLibrary v4("pic", true);
     EXPECT_EQ(v3.Library().size(), 1u);
     EXPECT_EQ(v4.Library().size(), 1u);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "the packaged file is read instead"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "could not be written; the packaged"));
 }
 
 TEST_F(GestureLibraryTest, EmptyV3CopyIsReportedWithTheSourcePath) {
