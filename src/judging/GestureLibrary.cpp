@@ -168,22 +168,23 @@ std::string GestureLibrary::ReadLibrary(const std::string& text, bool useV4Gestu
         int index = 0;
         for (pugi::xml_node node : elements[g].children()) {
             if (node.type() != pugi::node_element) continue;
-            pugi::xml_attribute x = node.attribute("x");
-            pugi::xml_attribute y = node.attribute("y");
-            auto px = x ? ParseSolutionNumber(x.value()) : std::nullopt;
-            auto py = y ? ParseSolutionNumber(y.value()) : std::nullopt;
-            const std::string where =
-                "point " + std::to_string(index) + " of gesture " + std::to_string(g);
+            // A missing attribute reads as "", which is no number.
+            const auto px = ParseSolutionNumber(node.attribute("x").value());
+            const auto py = ParseSolutionNumber(node.attribute("y").value());
+            const auto where = [&] {
+                return "point " + std::to_string(index) + " of gesture " + std::to_string(g);
+            };
             if (!px || !py) {
                 gestureLibrary.reset();
-                return "has no numeric x or y at " + where;
+                return "has no numeric x or y at " + where();
             }
-            if (std::fabs(*px) > limit || std::fabs(*py) > limit) {
+            const engine::Vec2 point{*px, *py};
+            if (std::fabs(point.x) > limit || std::fabs(point.y) > limit) {
                 gestureLibrary.reset();
-                return "has " + where + " at (" + FormatSolutionNumber(*px) + ", " +
-                       FormatSolutionNumber(*py) + "), outside ±" + FormatSolutionNumber(limit);
+                return "has " + where() + " at (" + FormatSolutionNumber(point.x) + ", " +
+                       FormatSolutionNumber(point.y) + "), outside ±" + FormatSolutionNumber(limit);
             }
-            points.push_back({*px, *py});
+            points.push_back(point);
             ++index;
         }
         if (useV4Gesture)
