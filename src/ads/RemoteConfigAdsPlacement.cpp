@@ -1,10 +1,10 @@
 #include "ads/RemoteConfigAdsPlacement.h"
 
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "ads/AdsManager.h"
 #include "ads/FirebaseRemoteConfigHelper.h"
+#include "platform/engine/BoundedJson.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PersistentInstance.h"
@@ -25,7 +25,7 @@ bool IsInt32(const Json& value) {
 // Null (with the reason logged) for a record that is not a placement.
 std::optional<RemoteConfigAdsPlacementData> ParseRecord(const Json& record) {
     const auto fail = [&record](const std::string& why) {
-        engine::Log::Error("RemoteConfigAdsPlacement: record " + record.dump() +
+        engine::Log::Error("RemoteConfigAdsPlacement: record " + engine::Excerpt(record.dump()) +
                            " skipped: " + why);
         return std::nullopt;
     };
@@ -48,16 +48,19 @@ std::optional<RemoteConfigAdsPlacementData> ParseRecord(const Json& record) {
 
 // The record array of the last member, or null when the text is not a configuration.
 std::optional<Json> RecordArray(const std::string& text) {
-    const auto json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        engine::Log::Warning("RemoteConfigAdsPlacement: the value is not a JSON object: " + text);
+    std::string error;
+    const auto json = engine::ParseJson<Json>(text, error);
+    if (!json || !json->is_object()) {
+        engine::Log::Warning("RemoteConfigAdsPlacement: the value is not a JSON object" +
+                             (error.empty() ? "" : " (" + error + ")") + ": " +
+                             engine::Excerpt(text));
         return std::nullopt;
     }
-    if (json.empty()) {
+    if (json->empty()) {
         engine::Log::Warning("RemoteConfigAdsPlacement: the JSON object has no members");
         return std::nullopt;
     }
-    const auto& last = json.back();
+    const auto& last = json->back();
     if (!last.is_array()) {
         engine::Log::Warning("RemoteConfigAdsPlacement: the last member is not an array");
         return std::nullopt;

@@ -18,6 +18,7 @@
 #include "platform/device/Reachability.h"
 #include "platform/device/Screen.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Analytics.h"
@@ -75,6 +76,7 @@ int Run(int argc, const char* const* argv) {
 
     if (options->dataDir) engine::Application::SetPersistentDataPath(*options->dataDir);
     const auto dataPath = engine::Application::PersistentDataPath();
+    engine::RemoveStaleTemporaryFiles(dataPath);
 
     // Images and fonts first: they outlive the engine, whose asset workers decode with them.
     backends::SdlServices sdlServices;

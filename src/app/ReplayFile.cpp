@@ -1,11 +1,9 @@
 #include "app/ReplayFile.h"
 
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "data/Const.h"
+#include "platform/engine/BoundedJson.h"
 
 namespace app {
 namespace {
@@ -91,11 +89,13 @@ std::vector<engine::Vec2> ReplayEntry::StrokeOn(std::size_t stroke, int width, i
 }
 
 std::optional<std::vector<ReplayEntry>> ParseReplay(const std::string& text, std::string& error) {
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not JSON";
+    std::string why;
+    const auto parsed = engine::ParseJson(text, why);
+    if (!parsed) {
+        error = "not JSON (" + why + ")";
         return std::nullopt;
     }
+    const json& doc = *parsed;
     if (!doc.is_array() || doc.empty()) {
         error = "expected a list of one or more entries";
         return std::nullopt;
@@ -110,14 +110,12 @@ std::optional<std::vector<ReplayEntry>> ParseReplay(const std::string& text, std
 }
 
 std::optional<std::vector<ReplayEntry>> LoadReplay(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
+    engine::FileRead read = engine::ReadRegularFile(path, MAX_REPLAY_BYTES);
+    if (!read.text) {
+        error = read.error;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto entries = ParseReplay(text.str(), error);
+    auto entries = ParseReplay(*read.text, error);
     if (!entries) error = path + ": " + error;
     return entries;
 }

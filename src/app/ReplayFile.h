@@ -7,6 +7,7 @@
 //       "screen": [540, 960],                     optional; 540 x 960 when left out
 //       "strokes": [ [[210, 380], [214, 377], ...],
 //                    [[300, 500], ...] ] } ]
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,8 +26,12 @@ struct ReplayEntry {
     std::vector<engine::Vec2> StrokeOn(std::size_t stroke, int width, int height) const;
 };
 
+// An hour of strokes at 60 positions a second takes about 3 MB.
+inline constexpr std::size_t MAX_REPLAY_BYTES = 16 * 1024 * 1024;
+
 // None, with `error` saying what and where, when the text is no usable replay.
 std::optional<std::vector<ReplayEntry>> ParseReplay(const std::string& json, std::string& error);
+// Also none for what is not a regular file (a device or a FIFO) or is over MAX_REPLAY_BYTES.
 std::optional<std::vector<ReplayEntry>> LoadReplay(const std::string& path, std::string& error);
 
 }  // namespace app

@@ -1,7 +1,8 @@
 #include "data/UserData.h"
 
 #include <limits>
-#include <nlohmann/json.hpp>
+
+#include "platform/engine/BoundedJson.h"
 
 std::string UserData::ToJson() const {
     nlohmann::ordered_json doc;
@@ -11,11 +12,12 @@ std::string UserData::ToJson() const {
 }
 
 std::optional<UserData> UserData::FromJson(const std::string& text, std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not JSON";
+    const auto parsed = engine::ParseJson(text, error);
+    if (!parsed) {
+        error = "not JSON (" + error + ")";
         return std::nullopt;
     }
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) {
         error = "not a JSON object";
         return std::nullopt;

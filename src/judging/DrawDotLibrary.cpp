@@ -1,6 +1,5 @@
 #include "judging/DrawDotLibrary.h"
 
-#include "judging/FileTools.h"
 #include "platform/engine/Application.h"
 
 DrawDotLibrary::DrawDotLibrary(std::string libraryName, bool forceCopy, bool useV4Gesture)
@@ -9,9 +8,8 @@ DrawDotLibrary::DrawDotLibrary(std::string libraryName, bool forceCopy, bool use
 }
 
 void DrawDotLibrary::LoadLibrary() {
-    if (!m_available) return;
     // No message for an empty copy here: the dot judge reports a library without solutions.
-    ReadLibrary(FileTools::Read(persistentLibraryPath).value_or(""), true);
+    ReadCopyOrPackage(true);
 }
 
 std::filesystem::path DrawDotLibrary::GetResourcesPathV4(const std::string& fileName) {

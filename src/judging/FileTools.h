@@ -1,16 +1,25 @@
 #pragma once
 // Whole-file text access for the solution libraries.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace FileTools {
 
-// The file's whole content; empty when it is missing or unreadable.
-std::optional<std::string> Read(const std::filesystem::path& path);
-// Creates or replaces the file. The text goes to a temporary file that is renamed into place,
-// so a crash never leaves half a solution behind. False (with an error log) on failure.
+// Solution files are a few kilobytes; a larger one is damaged.
+inline constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
+
+// The file's whole content; none when it is missing, unreadable, not a regular file or larger
+// than MAX_FILE_BYTES (`error`, when given, says which).
+std::optional<std::string> Read(const std::filesystem::path& path, std::string* error = nullptr);
+// Creates or replaces the file atomically (temporary file, flush to disk, rename), so a crash
+// never leaves half a solution behind. False (with an error log) on failure.
 bool Write(const std::filesystem::path& path, const std::string& contents);
 bool Exists(const std::filesystem::path& path);
+// A fingerprint of a text, the same on every machine and in every build: tells whether a
+// packaged file changed since a copy was made from it.
+std::string ContentHash(std::string_view text);
 
 }  // namespace FileTools

@@ -1,5 +1,6 @@
 #include "judging/GestureLibrary.h"
 
+#include <cmath>
 #include <sstream>
 #include <system_error>
 
@@ -7,6 +8,7 @@
 #include "judging/FileTools.h"
 #include "judging/SolutionNumber.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/BoundedXml.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -16,7 +18,8 @@ bool IsAsciiAlnum(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// Every `gesture` element, at any depth, in document order.
+// Every `gesture` element, at any depth, in document order. The reader refuses documents
+// nested deeper than engine::MAX_NESTING_DEPTH, so the recursion stays shallow.
 void CollectGestures(const pugi::xml_node& node, std::vector<pugi::xml_node>& found) {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
@@ -68,6 +71,10 @@ std::filesystem::path GestureLibrary::GetResourcesPath(const std::string& fileNa
            fileName;
 }
 
+std::filesystem::path GestureLibrary::PackageRecordPath() const {
+    return persistentLibraryPath.string() + ".package";
+}
+
 void GestureLibrary::CopyToPersistentPath(bool forceCopy, bool useV4Gesture) {
     if (!m_available) return;
     std::error_code ec;
@@ -75,47 +82,83 @@ void GestureLibrary::CopyToPersistentPath(bool forceCopy, bool useV4Gesture) {
     if (ec)
         engine::Log::Error("Could not create " + persistentLibraryParentPath.string() + ": " +
                            ec.message());
-    if (FileTools::Exists(persistentLibraryPath) && !forceCopy) return;
-
-    const std::string resource = useV4Gesture
-                                     ? std::string("Gestures_V4/") + libraryName
-                                     : std::string(GestureFolderName()) + "/" + libraryName;
-    auto text = engine::Engine::Current().resources().LoadText(resource);
-    if (!text) {
+    const bool copyExists = FileTools::Exists(persistentLibraryPath);
+    m_packagedResource = useV4Gesture ? std::string("Gestures_V4/") + libraryName
+                                      : std::string(GestureFolderName()) + "/" + libraryName;
+    m_packaged = engine::Engine::Current().resources().LoadText(m_packagedResource);
+    if (!m_packaged) {
+        // A copy without a packaged file is an author's new picture: it stays as it is.
+        if (copyExists && !forceCopy) return;
         engine::Log::Error("Load text asset: " + libraryName + " failed");
         m_available = false;
         return;
     }
-    if (FileTools::Write(persistentLibraryPath, *text))
-        engine::Log::Info("Gesture file written to " + persistentLibraryPath.string());
+    // A copy made from this very package is kept (the recorders add to it), unless forced; a
+    // copy made from another version of the package, or of unknown origin, is replaced.
+    if (copyExists && FileTools::Read(PackageRecordPath()) == FileTools::ContentHash(*m_packaged)) {
+        if (!forceCopy) return;
+        if (FileTools::Read(persistentLibraryPath) == m_packaged) return;
+    }
+    WriteCopyFromPackage();
+}
+
+void GestureLibrary::WriteCopyFromPackage() {
+    if (!FileTools::Write(persistentLibraryPath, *m_packaged)) {
+        engine::Log::Error("Gesture library " + persistentLibraryPath.string() +
+                           " could not be written; the packaged " + m_packagedResource +
+                           " is read instead");
+        m_readPackaged = true;
+        return;
+    }
+    engine::Log::Info("Gesture file written to " + persistentLibraryPath.string());
+    // Written after the copy: a crash in between only makes the next start copy again.
+    FileTools::Write(PackageRecordPath(), FileTools::ContentHash(*m_packaged));
 }
 
 void GestureLibrary::LoadLibrary() {
-    if (!m_available) return;
-    std::string text = FileTools::Read(persistentLibraryPath).value_or("");
-    if (text.empty()) {
-        engine::Log::Error(libraryName + " gesture library at " + resourcesPath.string() +
-                           " is empty");
-        return;
-    }
-    ReadLibrary(text, false);
+    ReadCopyOrPackage(false);
 }
 
-void GestureLibrary::ReadLibrary(const std::string& text, bool useV4Gesture) {
-    library.clear();
-    gestureLibrary.reset();
-    const std::string file = persistentLibraryPath.string();
+void GestureLibrary::ReadCopyOrPackage(bool useV4Gesture) {
+    if (!m_available) return;
+    const std::string copy = persistentLibraryPath.string();
+    std::string problem;
+    std::optional<std::string> text =
+        m_readPackaged ? m_packaged : FileTools::Read(persistentLibraryPath, &problem);
+    if (!useV4Gesture && text && text->empty())
+        engine::Log::Error(libraryName + " gesture library at " + resourcesPath.string() +
+                           " is empty");
+    problem = text ? ReadLibrary(*text, useV4Gesture) : "does not read (" + problem + ")";
+    if (problem.empty() && !library.empty()) return;
 
-    pugi::xml_parse_result parsed = gestureLibrary.load_buffer(
-        text.data(), text.size(), pugi::parse_default | pugi::parse_declaration);
-    if (!parsed) {
-        engine::Log::Error("Gesture library " + file + " is not valid XML (" +
-                           parsed.description() + " at offset " + std::to_string(parsed.offset) +
-                           ")");
-        gestureLibrary.reset();
+    const std::string source = m_readPackaged ? "packaged " + m_packagedResource : copy;
+    // Nothing better to read: the package is missing, already read, or what the copy holds.
+    if (m_readPackaged || !m_packaged || text == m_packaged) {
+        if (!problem.empty())
+            engine::Log::Error("Gesture library " + source + " " + problem +
+                               "; the library is left empty");
         return;
     }
+    engine::Log::Error("Gesture library " + copy + " " +
+                       (problem.empty() ? "holds no solution" : problem) +
+                       "; copying it again from the package");
+    WriteCopyFromPackage();
+    problem = ReadLibrary(*m_packaged, useV4Gesture);
+    if (!problem.empty())
+        engine::Log::Error("Gesture library packaged " + m_packagedResource + " " + problem +
+                           "; the library is left empty");
+}
 
+std::string GestureLibrary::ReadLibrary(const std::string& text, bool useV4Gesture) {
+    library.clear();
+    if (std::string error =
+            engine::LoadXml(gestureLibrary, text, pugi::parse_default | pugi::parse_declaration);
+        !error.empty())
+        return "is " + error;
+
+    // Far outside the picture a coordinate can only be damage, and the judges' walks along
+    // the path grow with its length.
+    const float limit = useV4Gesture ? MAX_V4_COORDINATE : MAX_V3_COORDINATE;
     std::vector<pugi::xml_node> elements;
     CollectGestures(gestureLibrary, elements);
     std::vector<Gesture> read;
@@ -125,17 +168,23 @@ void GestureLibrary::ReadLibrary(const std::string& text, bool useV4Gesture) {
         int index = 0;
         for (pugi::xml_node node : elements[g].children()) {
             if (node.type() != pugi::node_element) continue;
-            pugi::xml_attribute x = node.attribute("x");
-            pugi::xml_attribute y = node.attribute("y");
-            auto px = x ? ParseSolutionNumber(x.value()) : std::nullopt;
-            auto py = y ? ParseSolutionNumber(y.value()) : std::nullopt;
+            // A missing attribute reads as "", which is no number.
+            const auto px = ParseSolutionNumber(node.attribute("x").value());
+            const auto py = ParseSolutionNumber(node.attribute("y").value());
+            const auto where = [&] {
+                return "point " + std::to_string(index) + " of gesture " + std::to_string(g);
+            };
             if (!px || !py) {
-                engine::Log::Error("Gesture library " + file + ": point " + std::to_string(index) +
-                                   " of gesture " + std::to_string(g) +
-                                   " has no numeric x or y; the library is left empty");
-                return;
+                gestureLibrary.reset();
+                return "has no numeric x or y at " + where();
             }
-            points.push_back({*px, *py});
+            const engine::Vec2 point{*px, *py};
+            if (std::fabs(point.x) > limit || std::fabs(point.y) > limit) {
+                gestureLibrary.reset();
+                return "has " + where() + " at (" + FormatSolutionNumber(point.x) + ", " +
+                       FormatSolutionNumber(point.y) + "), outside ±" + FormatSolutionNumber(limit);
+            }
+            points.push_back(point);
             ++index;
         }
         if (useV4Gesture)
@@ -145,6 +194,7 @@ void GestureLibrary::ReadLibrary(const std::string& text, bool useV4Gesture) {
                               std::string(elements[g].attribute("name").value()));
     }
     library = std::move(read);
+    return {};
 }
 
 bool GestureLibrary::AddGesture(const Gesture& gesture) {

@@ -2,7 +2,13 @@
 // A picture's solution library: an XML file of `gesture` elements whose child nodes carry the
 // points as `x` and `y` attributes. The packaged copy is read-only; the library copies it to
 // the persistent data folder and reads that copy, which the recorders extend.
+//
+// The copy can never make a stage unwinnable: next to it, "<name>.xml.package" holds the hash
+// of the packaged text it was made from, so a changed package replaces it while an author's
+// additions to a copy of the current package are kept; a copy that does not read is copied
+// again from the package; and when no copy can be written the packaged text is read directly.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +19,11 @@
 
 class GestureLibrary {
 public:
+    // Beyond these a coordinate is damage: v4 points are world units of a picture 6 units
+    // wide (the screen is 12.8 tall), v3 templates are normalised into a 250-unit square.
+    static constexpr float MAX_V4_COORDINATE = 100;
+    static constexpr float MAX_V3_COORDINATE = 2500;
+
     std::string libraryName;      // the picture name
     std::string libraryFilename;  // libraryName + ".xml"
     std::filesystem::path persistentLibraryParentPath;
@@ -42,13 +53,25 @@ protected:
     // The v4 paths and copy; the derived library then runs its own reading.
     GestureLibrary(std::string libraryName, bool forceCopy, bool useV4Gesture);
 
-    // Parses the persistent copy into `gestureLibrary` and `library`. Any damage (not XML, a
-    // point without a numeric x or y) leaves the library empty, with one error naming the file.
-    void ReadLibrary(const std::string& text, bool useV4Gesture);
+    // Reads the persistent copy (or the packaged text when no copy could be written); a copy
+    // that does not read, or holds no solution where the package differs, is logged by name,
+    // copied again from the package, and the package's text is read.
+    void ReadCopyOrPackage(bool useV4Gesture);
+
+    // Parses `text` into `gestureLibrary` and `library`. Any damage (not XML, nested too deep,
+    // a point without a numeric x or y or far outside the picture) leaves both empty and is
+    // returned as the rest of a sentence that starts with the file's name; empty when it read.
+    std::string ReadLibrary(const std::string& text, bool useV4Gesture);
 
     // False once the name was refused or the packaged file was missing: nothing to read.
     bool m_available = true;
 
 private:
     void SetPaths(const char* folder, bool useV4Gesture);
+    std::filesystem::path PackageRecordPath() const;
+    void WriteCopyFromPackage();
+
+    std::string m_packagedResource;
+    std::optional<std::string> m_packaged;  // the packaged text, once looked up
+    bool m_readPackaged = false;            // no copy could be written: read the package
 };

@@ -116,6 +116,24 @@ TEST_F(RemoteConfigAdsPlacementTest, SetsUpWhenTheFetchCompletes) {
     EXPECT_EQ(CountLogs(LogType::Error, NO_CONFIG), 0);
 }
 
+TEST_F(RemoteConfigAdsPlacementTest, ADeeplyNestedValueIsRefusedOnThisLaunchAndFromTheCache) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    UseDocument(nlohmann::json{{"ads_placement_config_2", "{\"a\": " + deep + "}"}}.dump());
+    for (const char* launch : {"fetched", "from the cache"}) {
+        SCOPED_TRACE(launch);
+        ClearLogs();
+        CreateObject("RemoteConfigAdsPlacement").AddComponent<RemoteConfigAdsPlacement>();
+        StartAndFetch();
+        Frames(1);
+        EXPECT_EQ(CountLogs(LogType::Error, NO_CONFIG), 1);
+        EXPECT_EQ(CountLogs(LogType::Warning, "nested deeper than"), 1);
+        EXPECT_FALSE(AdsManager::configPlacementHideAds);
+        // The next launch cannot fetch: the value activated this time is all it has.
+        Relaunch();
+        UseDocument("not a document");
+    }
+}
+
 TEST_F(RemoteConfigAdsPlacementTest, WithoutARemoteValueTheDefaultIsEmpty) {
     CreateObject("RemoteConfigAdsPlacement").AddComponent<RemoteConfigAdsPlacement>();
     StartAndFetch();

@@ -1,6 +1,11 @@
 #include "app/ReplayFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "support/TempDir.h"
 
 namespace {
 
@@ -57,6 +62,29 @@ TEST(ReplayFile, BadFilesSayWhatAndWhere) {
     std::string error;
     EXPECT_FALSE(app::LoadReplay("/nonexistent/replay.json", error));
     EXPECT_NE(error.find("cannot read /nonexistent/replay.json"), std::string::npos);
+}
+
+TEST(ReplayFile, WhatIsNotARegularFileOrIsTooLargeIsRefusedAtOnce) {
+    testing_support::TempDir dir;
+    const auto fifo = dir.path() / "fifo";  // opening it to read would wait for a writer
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto large = dir.path() / "large.json";
+    std::ofstream(large) << "[" << std::string(app::MAX_REPLAY_BYTES, ' ') << "]";
+    struct Case {
+        std::string path;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "/dev/zero is not a regular file"},
+        {fifo.string(), "is not a regular file"},
+        {dir.path().string(), "is not a regular file"},
+        {large.string(), "is larger than"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(app::LoadReplay(c.path, error)) << c.path;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.path << " -> " << error;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+
 #include "JudgingTestSupport.h"
 #include "judging/DrawDotLibrary.h"
 #include "judging/FileTools.h"
@@ -26,6 +29,21 @@ protected:
         return folders.persistent / "Gestures_V4" / (name + ".xml");
     }
 };
+
+// Elements nested `depth` levels deep: a reader that recurses per level overflows the stack.
+std::string NestedXml(int depth) {
+    std::string xml;
+    for (int i = 0; i < depth; ++i) xml += "<a>";
+    for (int i = 0; i < depth; ++i) xml += "</a>";
+    return xml;
+}
+
+std::string RandomBytes(std::size_t count) {
+    std::mt19937 random(7);
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) bytes += static_cast<char>(random() & 0xFF);
+    return bytes;
+}
 
 TEST_F(GestureLibraryTest, ReadsBothSeparatorsAndExponentsAndOnlyGestureElementsAtAnyDepth) {
     // Written on a device with "," as separator, with exponents, points named anything, and a
@@ -64,7 +82,7 @@ TEST_F(GestureLibraryTest, V3TemplatesKeepTheirNamesAndAreNormalised) {
 
 struct DamageCase {
     const char* label;
-    const char* xml;
+    std::string xml;
 };
 
 class DamagedLibrary : public GestureLibraryTest, public testing::WithParamInterface<DamageCase> {};
@@ -90,7 +108,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "<gesture><point x=\"1\" y=\"2\"/><point x=\"3\"/></gesture></lib>"},
         DamageCase{"x not a number", "<lib><gesture><point x=\"one\" y=\"2\"/></gesture></lib>"},
         DamageCase{"x is NaN", "<lib><gesture><point x=\"NaN\" y=\"2\"/></gesture></lib>"},
-        DamageCase{"trailing junk", "<lib><gesture><point x=\"1.5cm\" y=\"2\"/></gesture></lib>"}),
+        DamageCase{"trailing junk", "<lib><gesture><point x=\"1.5cm\" y=\"2\"/></gesture></lib>"},
+        // Far outside the picture: the corridor march would walk for minutes, or for ever.
+        DamageCase{
+            "dot at 1e6",
+            "<lib><gesture><point x=\"1e6\" y=\"0\"/><point x=\"0\" y=\"0\"/></gesture></lib>"},
+        DamageCase{"dots at 3e38",
+                   "<lib><gesture><point x=\"3e38\" y=\"0\"/>"
+                   "<point x=\"-3e38\" y=\"0\"/></gesture></lib>"},
+        DamageCase{"nested 100000 deep", NestedXml(100000)}),
     [](const auto& info) {
         std::string name = info.param.label;
         for (char& c : name)
@@ -125,20 +151,86 @@ TEST_F(GestureLibraryTest, ForcedCopyGivesUpWhenThePackageLostTheFileEvenWithASt
     EXPECT_TRUE(library.Library().empty());
 }
 
-TEST_F(GestureLibraryTest, ExistingCopyIsKeptUnlessForced) {
-    folders.WriteResource("Gestures_V3/kept.xml", SolutionXml({Line({0, 0}, {10, 5}, 5)}, "new"));
-    judging_test::ScratchFolders::Write(PersistentV3("kept"),
-                                        SolutionXml({Line({0, 0}, {10, 5}, 5)}, "old"));
+TEST_F(GestureLibraryTest, APackageChangeReachesTheCopyWhileAnAuthorsAdditionsStay) {
+    const auto path = Line({0, 0}, {10, 5}, 5);
+    folders.WriteResource("Gestures_V3/kept.xml", SolutionXml({path}, "first"));
+    {
+        GestureLibrary library("kept", false);
+        ASSERT_TRUE(library.AddGesture(Gesture(Line({0, 0}, {3, 9}, 5), "recorded")));
+    }
+    GestureLibrary unchanged("kept", false);
+    ASSERT_EQ(unchanged.Library().size(), 2u) << "the recorded template stays";
 
-    GestureLibrary kept("kept", false);
-    ASSERT_EQ(kept.Library().size(), 1u);
-    EXPECT_EQ(kept.Library()[0].Name, "old");
+    folders.WriteResource("Gestures_V3/kept.xml", SolutionXml({path}, "second"));
+    GestureLibrary updated("kept", false);
+    ASSERT_EQ(updated.Library().size(), 1u);
+    EXPECT_EQ(updated.Library()[0].Name, "second");
+
+    // A copy left by an install from before copies knew their package is replaced too.
+    std::filesystem::remove(PersistentV3("kept").string() + ".package");
+    judging_test::ScratchFolders::Write(PersistentV3("kept"), SolutionXml({path}, "old"));
+    GestureLibrary old("kept", false);
+    ASSERT_EQ(old.Library().size(), 1u);
+    EXPECT_EQ(old.Library()[0].Name, "second");
 
     GestureLibrary forced("kept", true);
     ASSERT_EQ(forced.Library().size(), 1u);
-    EXPECT_EQ(forced.Library()[0].Name, "new");
-    EXPECT_NE(judging_test::ScratchFolders::Read(PersistentV3("kept")).find("\"new\""),
-              std::string::npos);
+    EXPECT_EQ(forced.Library()[0].Name, "second");
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(GestureLibraryTest, ADamagedCopyIsCopiedAgainFromThePackageAndTheErrorNamesIt) {
+    struct Case {
+        const char* label;
+        std::string copy;
+    };
+    const std::vector<Case> cases = {
+        {"empty", ""},
+        {"random bytes", RandomBytes(3000)},
+        {"nested 100000 deep", NestedXml(100000)},
+        {"a dot at x = 1e6", "<lib><gesture><point x=\"1e6\" y=\"0\"/></gesture></lib>"},
+        {"no solution", "<lib/>"},
+        {"over the size limit", "<lib>" + std::string(FileTools::MAX_FILE_BYTES, ' ') + "</lib>"},
+    };
+    const std::string v3 = SolutionXml({Line({0, 0}, {100, 50}, 20)}, "pic");
+    const std::string v4 = SolutionXml({Line({0, 0}, {2, 1}, 20)});
+    folders.WriteResource("Gestures_V3/pic.xml", v3);
+    folders.WriteResource("Gestures_V4/pic.xml", v4);
+    // The copies a first play makes; the damage comes later.
+    GestureLibrary("pic", false);
+    DrawDotLibrary("pic", false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const bool useV4 : {false, true}) {
+            const auto copy = useV4 ? PersistentV4("pic") : PersistentV3("pic");
+            judging_test::ScratchFolders::Write(copy, c.copy);
+            log.Clear();
+            std::unique_ptr<GestureLibrary> library;
+            if (useV4)
+                library = std::make_unique<DrawDotLibrary>("pic", false);
+            else
+                library = std::make_unique<GestureLibrary>("pic", false);
+
+            EXPECT_EQ(library->Library().size(), 1u) << (useV4 ? "v4" : "v3");
+            EXPECT_EQ(judging_test::ScratchFolders::Read(copy), useV4 ? v4 : v3);
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, "Gesture library " + copy.string()))
+                << (useV4 ? "v4" : "v3");
+        }
+    }
+}
+
+TEST_F(GestureLibraryTest, WhenNoCopyCanBeWrittenThePackagedFileIsRead) {
+    folders.WriteResource("Gestures_V3/pic.xml", SolutionXml({Line({0, 0}, {100, 50}, 20)}));
+    folders.WriteResource("Gestures_V4/pic.xml", SolutionXml({Line({0, 0}, {2, 1}, 20)}));
+    // Files where the folders of the copies belong: nothing can be written, as on a full disk.
+    judging_test::ScratchFolders::Write(folders.persistent / "Gestures_V3", "");
+    judging_test::ScratchFolders::Write(folders.persistent / "Gestures_V4", "");
+
+    GestureLibrary v3("pic", false);
+    DrawDotLibrary v4("pic", true);
+    EXPECT_EQ(v3.Library().size(), 1u);
+    EXPECT_EQ(v4.Library().size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "could not be written; the packaged"));
 }
 
 TEST_F(GestureLibraryTest, EmptyV3CopyIsReportedWithTheSourcePath) {

@@ -11,4 +11,10 @@ namespace engine {
 // went wrong.
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view content);
 
+// Removes the temporary files ("<file>.tmp" beside <file>) that writes cut short by a crash
+// left in `folder` and its subfolders (the solution copies). For the start, before anything
+// writes. A temporary file whose first write was cut is reused by the next write of its file.
+// Returns how many went.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
+
 }  // namespace engine

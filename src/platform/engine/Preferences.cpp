@@ -1,45 +1,107 @@
 #include "platform/engine/Preferences.h"
 
+#include <cfloat>
 #include <chrono>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/BoundedJson.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
 
 using nlohmann::json;
 
+namespace {
+
+// Far above what the game stores (a few hundred bytes), far below what would hurt to read.
+constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
+
+std::filesystem::path AsidePath(const std::filesystem::path& file) {
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    return file.string() + ".damaged-" + std::to_string(stamp);
+}
+
+bool FitsInt(const json& value) {
+    if (!value.is_number_integer()) return false;
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    const auto number = value.get<std::int64_t>();
+    return number >= INT_MIN && number <= INT_MAX;
+}
+
+bool FitsFloat(const json& value) {
+    return value.is_number() && std::isfinite(value.get<double>()) &&
+           std::fabs(value.get<double>()) <= FLT_MAX;
+}
+
+}  // namespace
+
 Preferences::Preferences(std::filesystem::path file) : m_file(std::move(file)) {
     Load();
 }
 
 void Preferences::Load() {
-    std::ifstream in(m_file, std::ios::binary);
-    if (!in) return;  // first run
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-        json doc = json::parse(buffer.str());
-        std::map<std::string, Value> values;
-        for (const auto& [key, value] : doc.at("int").items()) values[key] = value.get<int>();
-        for (const auto& [key, value] : doc.at("float").items()) values[key] = value.get<float>();
-        for (const auto& [key, value] : doc.at("string").items())
-            values[key] = value.get<std::string>();
-        m_values = std::move(values);
-    } catch (const json::exception& e) {
-        auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-        std::filesystem::path aside = m_file.string() + ".damaged-" + std::to_string(stamp);
+    const FileRead read = ReadRegularFile(m_file, MAX_FILE_BYTES);
+    if (read.missing) return;  // first run
+    std::string error = read.error;
+    std::optional<json> doc;
+    if (read.text) doc = ParseJson(*read.text, error);
+    if (doc && !doc->is_object()) {
+        error = "not a JSON object";
+        doc.reset();
+    }
+    if (!doc) {
+        const std::filesystem::path aside = AsidePath(m_file);
         std::error_code ec;
         std::filesystem::rename(m_file, aside, ec);
-        Log::Warning("Preferences file " + m_file.string() + " is damaged (" + e.what() +
+        Log::Warning("Preferences file " + m_file.string() + " is damaged (" + error +
                      "); kept as " + aside.string() + ", starting from defaults");
         m_values.clear();
+        return;
     }
+
+    // One bad value costs only its own key: it reads as the caller's default.
+    std::vector<std::string> refused;
+    std::map<std::string, Value> values;
+    const auto take = [&](const std::string& section, const char* kind, auto fits, auto read) {
+        const auto it = doc->find(section);
+        if (it == doc->end()) return;
+        if (!it->is_object()) {
+            refused.push_back("section \"" + section + "\" is not an object");
+            return;
+        }
+        for (const auto& [key, value] : it->items()) {
+            if (fits(value))
+                values[key] = read(value);
+            else
+                refused.push_back("\"" + key + "\" = " + Excerpt(value.dump()) + " is not " + kind);
+        }
+    };
+    take("int", "an int", FitsInt, [](const json& v) -> Value { return v.get<int>(); });
+    take("float", "a float", FitsFloat, [](const json& v) -> Value { return v.get<float>(); });
+    take(
+        "string", "a string", [](const json& v) { return v.is_string(); },
+        [](const json& v) -> Value { return v.get<std::string>(); });
+    m_values = std::move(values);
+    if (refused.empty()) return;
+
+    // The original stays on disk for whoever wants the refused values back; the next save
+    // writes the file without them.
+    const std::filesystem::path aside = AsidePath(m_file);
+    std::error_code ec;
+    std::filesystem::copy_file(m_file, aside, std::filesystem::copy_options::overwrite_existing,
+                               ec);
+    for (const std::string& what : refused)
+        Log::Warning("Preferences file " + m_file.string() + ": " + what +
+                     "; the default is used instead" +
+                     (ec ? std::string() : " (the file is kept as " + aside.string() + ")"));
+    m_dirty = true;
 }
 
 int Preferences::GetInt(const std::string& key, int defaultValue) const {

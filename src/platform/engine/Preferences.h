@@ -2,7 +2,8 @@
 // Persistent preferences: integer, float and string values by key, kept in one JSON file.
 // Save() replaces the file atomically (temporary file, flush, rename), so a crash at any instant
 // leaves either the old or the new content. A file that does not parse is moved aside with a
-// warning and the store starts empty.
+// warning and the store starts empty; a value out of range or of the wrong type for its section
+// costs only its own key (a warning, a copy of the file kept aside, the key reads as its default).
 #include <filesystem>
 #include <map>
 #include <string>

@@ -1,11 +1,10 @@
 #include "platform/render/SpriteAtlas.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <filesystem>
 
 #include "platform/engine/AssetLoader.h"
+#include "platform/engine/BoundedJson.h"
 #include "platform/engine/Log.h"
 #include "platform/render/ImageDecoder.h"
 
@@ -24,11 +23,14 @@ std::optional<float> Number(const nlohmann::json& object, const char* key,
 }  // namespace
 
 std::optional<AtlasIndex> ParseAtlasIndex(std::string_view json, const std::string& source) {
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        engine::Log::Error("Atlas index " + source + " is not a JSON object");
+    std::string error;
+    const auto parsed = engine::ParseJson(json, error);
+    if (!parsed || !parsed->is_object()) {
+        engine::Log::Error("Atlas index " + source + " is not a JSON object" +
+                           (error.empty() ? "" : " (" + error + ")"));
         return std::nullopt;
     }
+    const nlohmann::json& doc = *parsed;
     AtlasIndex index;
     if (auto t = doc.find("texture"); t != doc.end()) {
         if (!t->is_string()) {

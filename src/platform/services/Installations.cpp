@@ -1,12 +1,12 @@
 #include "platform/services/Installations.h"
 
 #include <cctype>
-#include <fstream>
 #include <mutex>
 #include <random>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/BoundedRead.h"
 
 namespace services::Installations {
 namespace {
@@ -33,8 +33,9 @@ std::string MakeToken() {
 
 std::optional<std::string> ReadOrMakeToken(const std::filesystem::path& file) {
     std::lock_guard lock(g_tokenMutex);
-    std::string stored;
-    if (std::ifstream in(file); in) std::getline(in, stored);
+    // A token and its newline; anything much longer is damage, and a FIFO must not block.
+    std::string stored = engine::ReadRegularFile(file, 4 * TOKEN_LENGTH).text.value_or("");
+    stored = stored.substr(0, stored.find('\n'));
     if (IsToken(stored)) return stored;
     // Missing or damaged: a new installation as far as the service can tell.
     const std::string token = MakeToken();

@@ -5,13 +5,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/device/Reachability.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/BoundedJson.h"
 #include "platform/engine/Log.h"
 #include "platform/services/HttpClient.h"
 
@@ -19,6 +18,8 @@ namespace services {
 namespace {
 
 constexpr std::size_t MAX_DOCUMENT_BYTES = Http::DEFAULT_MAX_BYTES;
+// The cache holds the fetched and the active values: two documents and their escaping.
+constexpr std::size_t MAX_CACHE_BYTES = 4 * MAX_DOCUMENT_BYTES;
 
 double UnixNow() {
     using namespace std::chrono;
@@ -45,27 +46,6 @@ std::optional<RemoteConfig::Values> StringObject(const nlohmann::json& json) {
         values[key] = value.get<std::string>();
     }
     return values;
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = "cannot read " + path.string() + ": " + ec.message();
-        return std::nullopt;
-    }
-    if (size > MAX_DOCUMENT_BYTES) {
-        error = path.string() + " is larger than " + std::to_string(MAX_DOCUMENT_BYTES) + " bytes";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        error = "cannot read " + path.string();
-        return std::nullopt;
-    }
-    return text.str();
 }
 
 }  // namespace
@@ -193,20 +173,22 @@ RemoteConfig::FetchResult RemoteConfig::ReadSource(const RemoteConfigSettings& s
     } else {
         std::string path = settings.source;
         if (path.starts_with("file://")) path.erase(0, 7);
-        std::string error;
-        auto content = ReadFile(path, error);
-        if (!content) {
+        engine::FileRead read = engine::ReadRegularFile(path, MAX_DOCUMENT_BYTES);
+        if (!read.text) {
             result.errorCode = REMOTE_CONFIG_FETCH_FAILED;
-            result.message = "Fetch failed: " + error;
+            result.message = "Fetch failed: " + read.error;
             return result;
         }
-        text = std::move(*content);
+        text = std::move(*read.text);
     }
-    result.values = StringObject(nlohmann::json::parse(text, nullptr, false));
+    std::string error;
+    const auto json = engine::ParseJson(text, error);
+    result.values = json ? StringObject(*json) : std::nullopt;
     if (!result.values) {
         result.errorCode = REMOTE_CONFIG_INVALID_DOCUMENT;
         result.message = "The remote configuration from " + settings.source +
-                         " is not a JSON object of string values";
+                         " is not a JSON object of string values" +
+                         (error.empty() ? "" : " (" + error + ")");
     }
     return result;
 }
@@ -218,21 +200,22 @@ void RemoteConfig::EnsureLoaded() {
     if (m_loaded) Reset();
     m_loaded = true;
     m_file = file;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    const auto json = nlohmann::json::parse(in, nullptr, false);
-    const auto active =
-        json.is_object() && json.contains("active") ? StringObject(json["active"]) : std::nullopt;
+    const engine::FileRead read = engine::ReadRegularFile(file, MAX_CACHE_BYTES);
+    if (read.missing) return;
+    std::string error = read.error;
+    const auto json = read.text ? engine::ParseJson(*read.text, error) : std::nullopt;
+    const auto active = json && json->is_object() && json->contains("active")
+                            ? StringObject((*json)["active"])
+                            : std::nullopt;
     if (!active) {
-        engine::Log::Warning("The remote configuration cache " + file.string() +
-                             " is damaged; starting without it");
+        engine::Log::Warning("The remote configuration cache " + file.string() + " is damaged" +
+                             (error.empty() ? "" : " (" + error + ")") + "; starting without it");
         return;
     }
     m_active = *active;
-    if (json.contains("fetched")) m_fetched = StringObject(json["fetched"]);
-    if (m_fetched && json.contains("lastFetchTime") && json["lastFetchTime"].is_number())
-        m_lastFetchTime = json["lastFetchTime"].get<double>();
+    if (json->contains("fetched")) m_fetched = StringObject((*json)["fetched"]);
+    if (m_fetched && json->contains("lastFetchTime") && (*json)["lastFetchTime"].is_number())
+        m_lastFetchTime = (*json)["lastFetchTime"].get<double>();
 }
 
 void RemoteConfig::Save() {

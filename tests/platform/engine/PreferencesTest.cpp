@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -38,9 +39,8 @@ TEST(PreferencesTest, ValuesRoundTripWithTheirTypes) {
 
 TEST(PreferencesTest, DamagedFileIsKeptAsideWithAWarningAndDefaultsApply) {
     testing_support::LogCapture log;
-    const std::string damaged[] = {"{\"int\": {\"a\": 1", "not json at all", "[1,2,3]",
-                                   "{\"int\": {\"a\": \"text\"}, \"float\": {}, \"string\": {}}",
-                                   ""};
+    const std::string damaged[] = {"{\"int\": {\"a\": 1", "not json at all", "[1,2,3]", "",
+                                   std::string(100000, '[') + std::string(100000, ']')};
     for (const std::string& content : damaged) {
         testing_support::TempDir dir;
         const fs::path file = dir.path() / "prefs.json";
@@ -56,6 +56,54 @@ TEST(PreferencesTest, DamagedFileIsKeptAsideWithAWarningAndDefaultsApply) {
         EXPECT_TRUE(prefs.Save());
     }
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "damaged"));
+}
+
+TEST(PreferencesTest, AValueOutOfRangeOrOfTheWrongTypeCostsOnlyItsOwnKey) {
+    struct Case {
+        const char* section;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"int", "1e116"},       // a float where an int belongs
+        {"int", "4294967397"},  // beyond int: would wrap to 101
+        {"int", "-2147483649"}, {"int", "\"101\""}, {"int", "[101]"},
+        {"float", "1e300"},  // beyond float
+        {"float", "\"0.5\""},   {"string", "101"},  {"string", "null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + ": " + c.value);
+        testing_support::LogCapture log;
+        testing_support::TempDir dir;
+        const fs::path file = dir.path() / "prefs.json";
+        std::map<std::string, std::string> sections = {{"int", "\"CurrentStage\": 7"},
+                                                       {"float", "\"volume\": 0.25"},
+                                                       {"string", "\"name\": \"x\""}};
+        sections[c.section] += std::string(", \"bad\": ") + c.value;
+        std::string content;
+        for (const auto& [name, members] : sections)
+            content += (content.empty() ? "{" : ", ") + ("\"" + name + "\": {" + members + "}");
+        std::ofstream(file) << content + "}";
+        engine::Preferences prefs(file);
+
+        EXPECT_EQ(prefs.GetInt("bad", -1), -1);
+        EXPECT_EQ(prefs.GetFloat("bad", -1), -1);
+        EXPECT_EQ(prefs.GetString("bad", "dflt"), "dflt");
+        EXPECT_FALSE(prefs.HasKey("bad"));
+        EXPECT_EQ(prefs.GetInt("CurrentStage"), 7);
+        EXPECT_EQ(prefs.GetFloat("volume"), 0.25f);
+        EXPECT_EQ(prefs.GetString("name"), "x");
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "\"bad\""));
+        EXPECT_TRUE(fs::exists(file));
+
+        // The original is kept for whoever wants the value back; the next save drops it.
+        int aside = 0;
+        for (auto& entry : fs::directory_iterator(dir.path()))
+            if (entry.path().filename().string().starts_with("prefs.json.damaged-")) ++aside;
+        EXPECT_EQ(aside, 1);
+        ASSERT_TRUE(prefs.Save());
+        engine::Preferences reread(file);
+        EXPECT_FALSE(reread.HasKey("bad"));
+    }
 }
 
 TEST(PreferencesTest, SurvivesBeingKilledAtRandomInstants) {

@@ -16,15 +16,41 @@ TEST_F(Recorder, SurvivesInvalidTextAndDamagedLines) {
     services::Recorder::Append("test.jsonl", {{"name", "bad \xFF byte"}});
     {
         std::ofstream out(services::Recorder::PathOf("test.jsonl"), std::ios::app);
-        out << "{\"name\": \"cut off\n";  // a crash in the middle of a line
+        out << "{\"name\": \"cut off\n";  // a damaged line
     }
     services::Recorder::Append("test.jsonl", {{"name", "after"}});
+    {
+        std::ofstream out(services::Recorder::PathOf("test.jsonl"), std::ios::app);
+        out << "{\"name\": \"cut off";  // a crash in the middle of a line: no newline
+    }
+    services::Recorder::Append("test.jsonl", {{"name", "after the crash"}});
 
     const auto records = services::Recorder::ReadAll("test.jsonl");
-    ASSERT_EQ(records.size(), 2u);
+    ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0]["name"], "bad \xEF\xBF\xBD byte");  // U+FFFD in place of the bad byte
     EXPECT_EQ(records[1]["name"], "after");
     EXPECT_TRUE(records[1]["time"].is_string());
+    EXPECT_EQ(records[2]["name"], "after the crash");
+}
+
+TEST_F(Recorder, AFullFileIsKeptAsTheOlderOneAndANewOneStarts) {
+    // Records of 64 KB: the limit is passed after a few dozen of them, twice.
+    const std::string payload(64 * 1024, 'x');
+    const int count = static_cast<int>(2.5 * services::Recorder::MAX_FILE_BYTES / payload.size());
+    for (int i = 0; i < count; ++i)
+        services::Recorder::Append("big.jsonl", {{"n", i}, {"payload", payload}});
+
+    const auto current = services::Recorder::PathOf("big.jsonl");
+    const auto older = std::filesystem::path(current.string() + ".1");
+    EXPECT_LE(std::filesystem::file_size(current), services::Recorder::MAX_FILE_BYTES);
+    EXPECT_LE(std::filesystem::file_size(older), services::Recorder::MAX_FILE_BYTES);
+    EXPECT_FALSE(std::filesystem::exists(older.string() + ".1")) << "only one older file";
+
+    const auto records = services::Recorder::ReadAll("big.jsonl");
+    ASSERT_GT(records.size(), count / 2u);
+    EXPECT_EQ(records.back()["n"], count - 1);
+    for (std::size_t i = 1; i < records.size(); ++i)
+        EXPECT_EQ(records[i]["n"].get<int>(), records[i - 1]["n"].get<int>() + 1);
 }
 
 TEST(DependencyStatusText, ParsesSettingValues) {
