@@ -6,10 +6,21 @@
 #include "notifications/NotificationHelper.h"
 
 namespace Reminders {
+namespace {
+
+// A switch the remote configuration does not set reads on, fetched or not: the helper's own
+// getter would read a key missing from a fetched document as off.
+bool IsSwitchedOn(const char* remoteKey) {
+    if (!FirebaseRemoteConfigHelper::InitSuccessValue()) return true;
+    const services::ConfigValue value = FirebaseRemoteConfigHelper::GetConfig(remoteKey);
+    return value.source == services::ValueSource::Static || value.BooleanValue();
+}
+
+}  // namespace
 
 void ScheduleNotification() {
     for (const Reminder& reminder : REMINDERS) {
-        if (!FirebaseRemoteConfigHelper::GetBool(reminder.remoteKey, true)) continue;
+        if (!IsSwitchedOn(reminder.remoteKey)) continue;
         const std::string language = LocalizeSQL::CurrentLanguage();
         NotificationHelper::ScheduleNotification(
             LocalizeSQL::GetString(reminder.titleKey, language),

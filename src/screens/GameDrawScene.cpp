@@ -56,8 +56,8 @@ constexpr float PICTURE_BOTTOM = PICTURE_CANVAS_Y - PICTURE_CANVAS_SIZE / 2;
 constexpr float LEVEL_Y = 560;
 constexpr float PROMPT_Y = (LEVEL_Y + PICTURE_TOP) / 2 - 10;
 constexpr float NEXT_Y = -480;
-constexpr float CHEER_Y = PICTURE_BOTTOM - 70;
-constexpr float OBJECT_NAME_Y = CHEER_Y - 58;
+constexpr float CHEER_Y = PICTURE_BOTTOM - 58;
+constexpr float OBJECT_NAME_Y = CHEER_Y - 56;
 constexpr float BUTTON_DEPTH = 9;  // how far a button's shadow shows below its face
 
 // Drawing order of the world: backdrop, shadow, picture, dots, trace.
@@ -310,7 +310,7 @@ void BuildFooter(ui::RectTransform& canvas, GameDrawController& controller) {
         LocalizedLabel(fx, "Cheer", "well_done", {600, 80}, 60, CHEER, true, {0, CHEER_Y});
     cheer.elements.emplace_back(&ui::RectOf(words.gameObject()));
     ui::Text& objectName =
-        Label(fx, "ObjectName", "", {600, 56}, 38, INK, false, {0, OBJECT_NAME_Y});
+        Label(fx, "ObjectName", "", {600, 48}, 34, INK, false, {0, OBJECT_NAME_Y});
     objectName.gameObject().AddComponent<SolvedObjectName>();
     cheer.elements.emplace_back(&ui::RectOf(objectName.gameObject()));
     fx.gameObject().SetActive(false);

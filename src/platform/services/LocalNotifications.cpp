@@ -43,8 +43,9 @@ constexpr std::size_t MAX_NOTIFICATIONS = 1000;
 constexpr auto LONGEST_WAIT = std::chrono::seconds(30);
 constexpr int FIRST_CHOSEN_ID = 1;
 
-json ToJson(const ScheduledNotification& s) {
-    json entry = {{"id", s.id},
+// Written in a fixed order, id first, for a person reading the file.
+nlohmann::ordered_json ToJson(const ScheduledNotification& s) {
+    nlohmann::ordered_json entry = {{"id", s.id},
                   {"channel", s.channel},
                   {"title", s.notification.title},
                   {"text", s.notification.text},
