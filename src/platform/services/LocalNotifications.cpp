@@ -207,9 +207,10 @@ private:
 
     void Write() {
         if (m_file.empty()) return;
-        json list = json::array();
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const auto& [id, s] : notifications) list.push_back(ToJson(s));
-        const std::string text = list.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+        const std::string text =
+            list.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
         if (std::string failure = engine::WriteFileAtomically(m_file, text); !failure.empty())
             engine::Log::Error("Could not write " + m_file.string() + " (" + failure + ")");
     }
