@@ -9,6 +9,8 @@
 #include "app/GameScenes.h"
 #include "app/ReplayDriver.h"
 #include "app/StartupLoader.h"
+#include "localization/LanguageChoice.h"
+#include "notifications/NotifyOnAppFocus.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/sdl/OffscreenRenderer.h"
 #include "platform/backends/sdl/SdlAudio.h"
@@ -22,6 +24,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/LocalNotifications.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/ui/UiInputDispatcher.h"
 #include "screens/GameDrawController.h"
@@ -43,6 +46,7 @@ void PrintLine(const std::string& line) {
 // would; each keeps itself across scene loads.
 void CreatePersistentServices(engine::Engine& engine) {
     engine.world().CreateObject("FirebaseManager").AddComponent<FirebaseManager>();
+    engine.world().CreateObject("NotifyOnAppFocus").AddComponent<NotifyOnAppFocus>();
 }
 
 template <class Driver>
@@ -77,6 +81,9 @@ int Run(int argc, const char* const* argv) {
     if (options->dataDir) engine::Application::SetPersistentDataPath(*options->dataDir);
     const auto dataPath = engine::Application::PersistentDataPath();
     engine::RemoveStaleTemporaryFiles(dataPath);
+    LanguageChoice::OverrideForRun(options->language);
+    if (options->openedFromNotification)
+        services::LocalNotifications::OpenedFromNotification(*options->openedFromNotification);
 
     // Images and fonts first: they outlive the engine, whose asset workers decode with them.
     backends::SdlServices sdlServices;
@@ -173,6 +180,7 @@ int Run(int argc, const char* const* argv) {
         }
     }
     engine.Run(options->frames);
+    services::LocalNotifications::Shutdown();
 
     if (offscreen && offscreen->SavePng(*options->screenshot))
         engine::Log::Info("Screenshot written to " + options->screenshot->string());

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "data/Const.h"
+#include "localization/SupportedLanguage.h"
 #include "platform/engine/Application.h"
 
 // Whether this binary was built with AddressSanitizer; scripts ask --version to size their runs.
@@ -119,6 +120,20 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
     cli.add_option("--remote-config", remoteConfig,
                    "Where the remote configuration comes from: a JSON file (a path or file://) or "
                    "an http(s) address serving a JSON object of strings (default: none)");
+    std::string language;
+    cli.add_option("--language", language,
+                   "Show the game in this language for this run: en, vi, ja, ko, ar, fr, de, nl "
+                   "or pt (default: the language chosen in the game, else the system's)")
+        ->check([](const std::string& v) {
+            return SupportedLanguage::FromCode(v).empty()
+                       ? "expected one of en, vi, ja, ko, ar, fr, de, nl, pt"
+                       : std::string();
+        });
+    int openedFrom = 0;
+    CLI::Option* openedFromOption = cli.add_option(
+        "--opened-from-notification", openedFrom,
+        "Start as if the player had tapped the notification with this id (a reminder: 10000, "
+        "10001, 10002)");
     bool version = false;
     cli.add_flag("--version", version, "Print the version and the kind of build, then quit");
     try {
@@ -138,6 +153,8 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
     if (!analytics.empty()) options.analytics = services::ParseDependencyStatus(analytics);
     if (!remoteConfig.empty()) options.remoteConfig = remoteConfig;
     if (!screenshot.empty()) options.screenshot = screenshot;
+    if (!language.empty()) options.language = SupportedLanguage::FromCode(language);
+    if (openedFromOption->count() > 0) options.openedFromNotification = openedFrom;
     if (auto size = ParseWindowSize(window)) {
         options.windowWidth = size->first;
         options.windowHeight = size->second;

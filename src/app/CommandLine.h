@@ -29,6 +29,8 @@ struct Options {
     std::optional<std::filesystem::path> replay;          // play the recorded strokes of this file
     std::optional<services::DependencyStatus> analytics;  // the analytics check's answer
     std::optional<std::string> remoteConfig;              // the remote configuration's source
+    std::string language;                       // "Japanese" ... for this run; empty: the player's
+    std::optional<int> openedFromNotification;  // as if opened from this notification
 };
 
 // "540x960" to a size; none when malformed or out of 1..16384.

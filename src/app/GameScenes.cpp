@@ -3,6 +3,7 @@
 #include "app/FrameworkGallery.h"
 #include "app/UiGallery.h"
 #include "diagnostics/DiagnosticsTemplates.h"
+#include "localization/ChooseLanguageScene.h"
 #include "pictures/PictureTemplates.h"
 #include "platform/engine/Engine.h"
 #include "screens/GameDrawController.h"
@@ -19,6 +20,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     // The start-up screen; empty until the game's start-up controller is registered here.
     engine.scenes().Register(FIRST_SCENE_NAME, [](engine::World&) {});
     GameDrawScene::Register(engine);
+    ChooseLanguageScene::Register(engine);
     // Developer screens.
     engine.scenes().Register(UIGALLERY_SCENE_NAME, BuildUiGallery);
     RegisterFrameworkGallery(engine);
@@ -26,7 +28,8 @@ void RegisterGameScenes(engine::Engine& engine) {
 
 bool IsScreenScene(const std::string& name) {
     return name == GameDrawController::GAMEDRAW_SCENE_NAME ||
-           name == StageComingSoonController::STAGECOMINGSOON_SCENE_NAME;
+           name == StageComingSoonController::STAGECOMINGSOON_SCENE_NAME ||
+           name == ChooseLanguageController::CHOOSELANGUAGE_SCENE_NAME;
 }
 
 }  // namespace app

@@ -35,6 +35,15 @@ inline constexpr const char* PREF_HAS_REVIEWED = "HasReviewed";
 // 1 (the default): the device vibrates on a win; any other value: it stays still.
 inline constexpr const char* PREF_VIBRATION = "VibrateSetting";
 
+// The reminders 2, 4 and 6 days after the last start: their notification ids and the remote
+// switches that turn each on (default on).
+inline constexpr int NOTI_REPEAT_ID_DAY_2 = 10000;
+inline constexpr int NOTI_REPEAT_ID_DAY_4 = 10001;
+inline constexpr int NOTI_REPEAT_ID_DAY_6 = 10002;
+inline constexpr const char* RMCF_NOTI_DAY_2 = "remind_play_day_2";
+inline constexpr const char* RMCF_NOTI_DAY_4 = "remind_play_day_4";
+inline constexpr const char* RMCF_NOTI_DAY_6 = "remind_play_day_6";
+
 // Crash-reporter key naming the picture being played.
 inline constexpr const char* CRASHLYTIC_LOG_PICTURE = "PictureName";
 

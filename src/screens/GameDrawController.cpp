@@ -10,6 +10,7 @@
 #include "data/User.h"
 #include "diagnostics/DebugManager.h"
 #include "judging/GameScreenLinks.h"
+#include "localization/LocalizedText.h"
 #include "pictures/AddressableImage.h"
 #include "pictures/ResourcesPreloader.h"
 #include "pictures/StageResLoader.h"
@@ -20,15 +21,6 @@
 #include "screens/GameSound.h"
 #include "screens/StageComingSoonController.h"
 #include "view/ManagerObject.h"
-
-namespace {
-
-std::string Replace(std::string text, const std::string& token, const std::string& value) {
-    if (auto at = text.find(token); at != std::string::npos) text.replace(at, token.size(), value);
-    return text;
-}
-
-}  // namespace
 
 std::string GameDrawController::FormatScore(float value) {
     char text[32];
@@ -96,7 +88,7 @@ void GameDrawController::OnActive(const std::any& data) {
     WireJudge();
     if (StagePictureControl* picture = levelPicture.get()) picture->Setup(m_pictureName, false);
     if (ui::Text* label = levelNumberText.get())
-        label->text = Replace(LEVEL_TEXT_FORMAT, "{0}", std::to_string(stageId()));
+        label->text = LocalizedTextWithParam(LEVEL_TEXT_ID, true, stageId());
     if (engine::GameObject* board = hintCounter.get()) board->SetActive(false);
     GameSound::Instance().PlayMusic(Const::BGM_GAME, 1);
     GameSound::Instance().LoadClip(Const::SFX_CORRECT, nullptr);  // ready for the win

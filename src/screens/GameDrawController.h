@@ -29,7 +29,8 @@ class DataService;
 class GameDrawController : public Controller {
 public:
     static constexpr const char* GAMEDRAW_SCENE_NAME = "GameDraw";
-    static constexpr const char* LEVEL_TEXT_FORMAT = "Level {0}";
+    // The level label's text ("Level {0}"), in the player's language.
+    static constexpr const char* LEVEL_TEXT_ID = "level";
     static constexpr double WIN_WAIT_SECONDS = 1.2;
     static constexpr int WIN_VIBRATION_MS = 60;  // a short pop
 

@@ -6,6 +6,7 @@
 #include "diagnostics/DebugSwitchActive.h"
 #include "judging/DrawDot.h"
 #include "judging/GestureDebugger.h"
+#include "localization/LocalizedText.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -24,6 +25,7 @@
 #include "screens/PictureSpriteView.h"
 #include "screens/PopInEffect.h"
 #include "screens/RoundedPanel.h"
+#include "screens/SolvedObjectName.h"
 #include "screens/StageComingSoonController.h"
 #include "screens/UiArt.h"
 #include "view/SceneDefaultAnimation.h"
@@ -54,7 +56,8 @@ constexpr float PICTURE_BOTTOM = PICTURE_CANVAS_Y - PICTURE_CANVAS_SIZE / 2;
 constexpr float LEVEL_Y = 560;
 constexpr float PROMPT_Y = (LEVEL_Y + PICTURE_TOP) / 2 - 10;
 constexpr float NEXT_Y = -480;
-constexpr float CHEER_Y = PICTURE_BOTTOM - 70;
+constexpr float CHEER_Y = PICTURE_BOTTOM - 58;
+constexpr float OBJECT_NAME_Y = CHEER_Y - 56;
 constexpr float BUTTON_DEPTH = 9;  // how far a button's shadow shows below its face
 
 // Drawing order of the world: backdrop, shadow, picture, dots, trace.
@@ -95,6 +98,14 @@ ui::Text& Label(ui::RectTransform& parent, const std::string& name, const std::s
     label.alignment = ui::TextAnchor::MiddleCenter;
     label.wrap = false;
     ui::RectOf(label.gameObject()).SetAnchoredPosition(position);
+    return label;
+}
+
+// A label showing the text of `id` in the player's language.
+ui::Text& LocalizedLabel(ui::RectTransform& parent, const std::string& name, const std::string& id,
+                         Vec2 size, int fontSize, Color color, bool bold, Vec2 position = {}) {
+    ui::Text& label = Label(parent, name, "", size, fontSize, color, bold, position);
+    label.gameObject().AddComponent<LocalizedText>().id = id;
     return label;
 }
 
@@ -241,10 +252,10 @@ void BuildHeader(ui::RectTransform& canvas, GameDrawController& controller) {
     Panel(canvas, "LevelShadow", {320, 92}, SHADOW, 46, {0, LEVEL_Y - 6});
     RoundedPanel& pill = Panel(canvas, "LevelPanel", {320, 92}, PANEL, 46, {0, LEVEL_Y});
     controller.levelNumberText =
-        &Label(ui::RectOf(pill.gameObject()), "LevelNumber", "Level", {320, 92}, 46, INK, true);
+        &Label(ui::RectOf(pill.gameObject()), "LevelNumber", "", {320, 92}, 46, INK, true);
 
-    ui::Text& prompt = Label(canvas, "Prompt", "Draw the missing part", {640, 60}, 32, SUBTLE_INK,
-                             false, {0, PROMPT_Y});
+    ui::Text& prompt = LocalizedLabel(canvas, "Prompt", "draw_missing_part", {640, 60}, 32,
+                                      SUBTLE_INK, false, {0, PROMPT_Y});
     controller.hideOnWin.emplace_back(&prompt.gameObject());
 
     // The hint button (its action comes with the hints) and the place of its counter.
@@ -272,8 +283,8 @@ void BuildFooter(ui::RectTransform& canvas, GameDrawController& controller) {
     ui::RectTransform* nextRoot = nullptr;
     ui::Button& next = ChunkyButton(canvas, "NextStageButton", {440, 128}, {0, NEXT_Y}, GO_FACE,
                                     GO_SHADOW, 64, nextRoot);
-    Label(ui::RectOf(next.gameObject()), "Text", "NEXT  \u203A", {440, 128}, 56, Color::White(),
-          true);
+    LocalizedLabel(ui::RectOf(next.gameObject()), "Text", "next", {440, 128}, 56, Color::White(),
+                   true);
     engine::Ref<GameDrawController> self(controller);
     next.onClick.Add([self] {
         if (self) self->ConfirmGoToNextStage();
@@ -295,8 +306,13 @@ void BuildFooter(ui::RectTransform& canvas, GameDrawController& controller) {
     for (const auto& star : stars)
         cheer.elements.emplace_back(&ui::RectOf(
             ArtImage(fx, "Star", UiArt::STAR, {star.size, star.size}, star.position).gameObject()));
-    ui::Text& words = Label(fx, "Cheer", "Well done!", {600, 80}, 60, CHEER, true, {0, CHEER_Y});
+    ui::Text& words =
+        LocalizedLabel(fx, "Cheer", "well_done", {600, 80}, 60, CHEER, true, {0, CHEER_Y});
     cheer.elements.emplace_back(&ui::RectOf(words.gameObject()));
+    ui::Text& objectName =
+        Label(fx, "ObjectName", "", {600, 48}, 34, INK, false, {0, OBJECT_NAME_Y});
+    objectName.gameObject().AddComponent<SolvedObjectName>();
+    cheer.elements.emplace_back(&ui::RectOf(objectName.gameObject()));
     fx.gameObject().SetActive(false);
     controller.fxOnWin = &fx.gameObject();
 }
@@ -363,16 +379,15 @@ void BuildStageComingSoon(engine::World& world) {
     Panel(card, "Shadow", {600, 620}, SHADOW, 48, {0, -10});
     Panel(card, "Panel", {600, 620}, Color::White(), 48);
     ArtImage(card, "Star", UiArt::STAR, {150, 150}, {0, 200});
-    Label(card, "Title", "More stages coming soon!", {560, 70}, 42, INK, true, {0, 80});
-    ui::Text& text =
-        Label(card, "Text", "You have drawn every picture.\nNew ones are on their way.", {540, 120},
-              30, SUBTLE_INK, false, {0, -30});
+    LocalizedLabel(card, "Title", "coming_soon", {560, 70}, 42, INK, true, {0, 80});
+    ui::Text& text = LocalizedLabel(card, "Text", "coming_soon_message", {540, 120}, 30, SUBTLE_INK,
+                                    false, {0, -30});
     text.wrap = true;
     ui::RectTransform* buttonRoot = nullptr;
     ui::Button& replay = ChunkyButton(card, "ReplayButton", {380, 112}, {0, -200}, GO_FACE,
                                       GO_SHADOW, 56, buttonRoot);
-    Label(ui::RectOf(replay.gameObject()), "Text", "PLAY AGAIN", {380, 112}, 44, Color::White(),
-          true);
+    LocalizedLabel(ui::RectOf(replay.gameObject()), "Text", "play_again", {380, 112}, 44,
+                   Color::White(), true);
     engine::Ref<StageComingSoonController> self(controller);
     replay.onClick.Add([self] {
         if (self) self->ReplayGame();

@@ -9,11 +9,16 @@
 namespace device {
 namespace {
 
+// gettext's order: LANGUAGE (a list such as "fr:en", its first entry), then LC_ALL,
+// LC_MESSAGES and LANG; "C" and "POSIX" name no language.
 std::string LocaleFromEnvironment() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* v = std::getenv(name);
-            v && *v && std::string(v) != "C" && std::string(v) != "POSIX")
-            return v;
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(name);
+        if (!v) continue;
+        std::string value(v);
+        if (std::string(name) == "LANGUAGE") value = value.substr(0, value.find(':'));
+        if (!value.empty() && value != "C" && value != "POSIX") return value;
+    }
     return {};
 }
 
@@ -54,8 +59,10 @@ bool OpenURL(const std::string& url) {
 }
 
 std::string SystemLocale() {
-    std::string locale = g_platform ? g_platform->PreferredLocale() : std::string();
-    return locale.empty() ? LocaleFromEnvironment() : locale;
+    // A desktop says its language through the environment; a phone through its platform.
+    std::string locale = LocaleFromEnvironment();
+    if (locale.empty() && g_platform) locale = g_platform->PreferredLocale();
+    return locale;
 }
 
 SystemLanguage LanguageFromLocale(const std::string& locale) {

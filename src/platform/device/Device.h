@@ -41,6 +41,8 @@ void Vibrate(int milliseconds = DEFAULT_VIBRATION_MS);
 bool OpenURL(const std::string& url);
 bool IsOpenableUrl(const std::string& url);
 
+// The desktop's locale from LANGUAGE, LC_ALL, LC_MESSAGES or LANG (the first that names one),
+// else the platform's preferred locale; empty when neither says.
 std::string SystemLocale();
 SystemLanguage GetSystemLanguage();
 // "vi_VN", "pt-BR", "en" ... to a language; Unknown for others or malformed text.
