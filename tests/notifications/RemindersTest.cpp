@@ -147,7 +147,7 @@ TEST_F(RemindersTest, AReminderThatHasFiredIsScheduledAgain) {
     StartGame();
     Reminders::OnStart();
     device.SetNow("2024-03-31T20:00:00");
-    ASSERT_EQ(LN::DeliverDue(), 1);
+    LN::DeliverDue();  // or the service's worker, whichever comes first
     ASSERT_EQ(LN::CheckScheduledNotificationStatus(10000), NotificationStatus::Delivered);
     Reminders::OnStart();
     EXPECT_EQ(LN::CheckScheduledNotificationStatus(10000), NotificationStatus::Scheduled);

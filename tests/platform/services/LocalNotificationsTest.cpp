@@ -187,7 +187,9 @@ TEST_F(LocalNotifications, ALocalTimeFallsDueAtThatClockReadingAcrossAChangeOfTh
     now = (utc(31, 17, 30) - seconds{1}).time_since_epoch();
     EXPECT_EQ(LN::DeliverDue(), 0);
     now = utc(31, 17, 30).time_since_epoch();
-    EXPECT_EQ(LN::DeliverDue(), 1);
+    // The service's own worker may deliver first: what counts is that it is delivered now.
+    LN::DeliverDue();
+    EXPECT_EQ(LN::CheckScheduledNotificationStatus(10000), NotificationStatus::Delivered);
 }
 
 TEST_F(LocalNotifications, ARepeatingNotificationMovesOnToItsNextTime) {
@@ -195,7 +197,7 @@ TEST_F(LocalNotifications, ARepeatingNotificationMovesOnToItsNextTime) {
     daily.repeatInterval = std::chrono::hours(24);
     LN::SendNotification(daily, "general_channel", 3);
     SetNow("2024-03-30T20:00:00");
-    EXPECT_EQ(LN::DeliverDue(), 1);
+    LN::DeliverDue();  // or the worker, whichever comes first
     EXPECT_EQ(LN::All()[0].notification.fireTime, Local("2024-03-31T19:30:00"));
     LN::CancelDisplayedNotification(3);
     EXPECT_EQ(LN::CheckScheduledNotificationStatus(3), NotificationStatus::Scheduled);
