@@ -3,6 +3,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "ads/AdsServices.h"
 #include "analytics/FirebaseManager.h"
 #include "app/AutoplayDriver.h"
 #include "app/CommandLine.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/MobileAds.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/ui/UiInputDispatcher.h"
 #include "screens/GameDrawController.h"
@@ -42,6 +44,7 @@ void PrintLine(const std::string& line) {
 // would; each keeps itself across scene loads.
 void CreatePersistentServices(engine::Engine& engine) {
     engine.world().CreateObject("FirebaseManager").AddComponent<FirebaseManager>();
+    StartAdsServices(engine);
 }
 
 template <class Driver>
@@ -72,6 +75,15 @@ int Run(int argc, const char* const* argv) {
     if (options->autoplay || options->replay) options->manualClock = true;
     if (options->analytics) services::Analytics::Settings().dependencyStatus = *options->analytics;
     if (options->remoteConfig) services::RemoteConfig::Settings().source = *options->remoteConfig;
+    if (options->ads) {
+        std::string error;
+        auto scenario = services::LoadAdsScenario(*options->ads, error);
+        if (!scenario) {
+            std::cerr << "quillora: --ads: " << error << "\n";
+            return 2;
+        }
+        services::MobileAds::Settings().scenario = std::move(*scenario);
+    }
 
     if (options->dataDir) engine::Application::SetPersistentDataPath(*options->dataDir);
     const auto dataPath = engine::Application::PersistentDataPath();
@@ -128,6 +140,8 @@ int Run(int argc, const char* const* argv) {
         headless.SetAudio(&sdlAudio);
         engine.SetBackend(&headless);
     }
+    // Without a window nobody can close an advert: it closes by itself.
+    services::MobileAds::Settings().closeByItself = !window;
     if (!window) {
         // SDL turns these signals into a quit event for the window; headless, we do it.
         g_headless = &headless;

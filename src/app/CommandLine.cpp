@@ -119,6 +119,11 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
     cli.add_option("--remote-config", remoteConfig,
                    "Where the remote configuration comes from: a JSON file (a path or file://) or "
                    "an http(s) address serving a JSON object of strings (default: none)");
+    std::string ads;
+    cli.add_option("--ads", ads,
+                   "How the local ad network answers: fill (default: every request fills after a "
+                   "short delay), nofill, slow (only after the ad time-outs), never, flaky (a "
+                   "seeded mix), or a JSON file of per-kind fill rate, latency and failure rate");
     bool version = false;
     cli.add_flag("--version", version, "Print the version and the kind of build, then quit");
     try {
@@ -137,6 +142,7 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
     if (!replay.empty()) options.replay = replay;
     if (!analytics.empty()) options.analytics = services::ParseDependencyStatus(analytics);
     if (!remoteConfig.empty()) options.remoteConfig = remoteConfig;
+    if (!ads.empty()) options.ads = ads;
     if (!screenshot.empty()) options.screenshot = screenshot;
     if (auto size = ParseWindowSize(window)) {
         options.windowWidth = size->first;

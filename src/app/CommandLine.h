@@ -29,6 +29,7 @@ struct Options {
     std::optional<std::filesystem::path> replay;          // play the recorded strokes of this file
     std::optional<services::DependencyStatus> analytics;  // the analytics check's answer
     std::optional<std::string> remoteConfig;              // the remote configuration's source
+    std::optional<std::string> ads;  // the ad network's scenario: a name or a JSON file
 };
 
 // "540x960" to a size; none when malformed or out of 1..16384.

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/device/Reachability.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 #include "platform/services/HttpClient.h"
+#include "platform/services/TextFile.h"
 
 namespace services {
 namespace {
@@ -45,27 +45,6 @@ std::optional<RemoteConfig::Values> StringObject(const nlohmann::json& json) {
         values[key] = value.get<std::string>();
     }
     return values;
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = "cannot read " + path.string() + ": " + ec.message();
-        return std::nullopt;
-    }
-    if (size > MAX_DOCUMENT_BYTES) {
-        error = path.string() + " is larger than " + std::to_string(MAX_DOCUMENT_BYTES) + " bytes";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        error = "cannot read " + path.string();
-        return std::nullopt;
-    }
-    return text.str();
 }
 
 }  // namespace
@@ -194,7 +173,7 @@ RemoteConfig::FetchResult RemoteConfig::ReadSource(const RemoteConfigSettings& s
         std::string path = settings.source;
         if (path.starts_with("file://")) path.erase(0, 7);
         std::string error;
-        auto content = ReadFile(path, error);
+        auto content = ReadTextFile(path, MAX_DOCUMENT_BYTES, error);
         if (!content) {
             result.errorCode = REMOTE_CONFIG_FETCH_FAILED;
             result.message = "Fetch failed: " + error;
