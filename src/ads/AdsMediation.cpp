@@ -70,9 +70,11 @@ engine::Routine AdsManager::CoRequestInterstitialNoShow(AdPlacement::Type placem
 
 engine::Routine AdsManager::CoShowBanner(AdPlacement::Type placement, BannerTransform transform,
                                          BoolDelegate onAdLoaded, int bannerRequest) {
+    bool asked = false;
     for (Network network : GetAdsNetworkPriority(placement)) {
         HelperRef helper = GetAdsNetworkHelper(network);
         if (!helper) continue;
+        asked = true;
         auto answer = std::make_shared<Answer<bool>>();
         // Every answer reaches the caller at once, the later ones of a reloading banner too.
         auto callback = [answer, onAdLoaded](bool isSuccess) {
@@ -92,6 +94,8 @@ engine::Routine AdsManager::CoShowBanner(AdPlacement::Type placement, BannerTran
             break;
         }
     }
+    // No network to ask would leave the caller without any answer.
+    if (!asked && onAdLoaded) onAdLoaded(false);
 }
 
 engine::Routine AdsManager::CoReward(AdPlacement::Type placement, RewardDelegate onFinish) {

@@ -221,13 +221,9 @@ void AdNetwork::RefreshBanner(TrackedBanner& tracked) {
     });
 }
 
-std::size_t AdNetwork::PendingCount() const {
-    const double now = Now();
-    std::size_t due =
-        static_cast<std::size_t>(std::count_if(m_scheduled.begin(), m_scheduled.end(),
-                                               [now](const Scheduled& s) { return s.due <= now; }));
+std::size_t AdNetwork::WorkerBacklog() const {
     std::lock_guard lock(m_mutex);
-    return due + m_work.size() + m_running;
+    return m_work.size() + m_running;
 }
 
 void AdNetwork::StartWorker() {

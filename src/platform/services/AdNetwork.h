@@ -61,9 +61,8 @@ public:
     // Banner strips on screen now.
     std::vector<BannerStrip*> bannerStrips() const;
 
-    // Answers that are due but have not run yet, and the worker's backlog: tests wait for both
-    // to drain.
-    std::size_t PendingCount() const;
+    // What the worker has been handed and has not finished; tests wait for it to drain.
+    std::size_t WorkerBacklog() const;
 
 protected:
     void Awake() override;
