@@ -372,7 +372,9 @@ TEST_F(AdMobManagerTest, RewardedInterstitialsLoadShowAndCancel) {
         EXPECT_EQ(AdMob().rewardedInterstitialAd, nullptr);  // released when shown
         ASSERT_TRUE(AdvanceUntil([&] { return Advert() != nullptr; }, 1));
         Advance(watch ? 5.1 : 1);
-        if (watch) EXPECT_EQ(closed, (RewardResult{Type::Finished, ""}));  // before it closes
+        if (watch) {
+            EXPECT_EQ(closed, (RewardResult{Type::Finished, ""}));  // before it closes
+        }
         Advert()->Close();
         Advance(0.1);
         ASSERT_TRUE(closed);

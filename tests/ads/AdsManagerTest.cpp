@@ -186,7 +186,9 @@ TEST_F(AdsManagerTest, AnEmptyOrderTriesNoNetwork) {
         const bool rewarded = kind == Kind::Rewarded || kind == Kind::RewardedInterstitial;
         EXPECT_TRUE(outcome.called) << static_cast<int>(kind);
         EXPECT_FALSE(outcome.success);
-        if (rewarded) EXPECT_EQ(outcome.reward, (RewardResult{Type::LoadFailed, ""}));
+        if (rewarded) {
+            EXPECT_EQ(outcome.reward, (RewardResult{Type::LoadFailed, ""}));
+        }
     }
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(failures, std::vector<std::string>{"4:"});
