@@ -27,6 +27,8 @@ constexpr render::Color INK = render::Color::FromBytes(40, 40, 48);
 constexpr render::Color MUTED = render::Color::FromBytes(110, 110, 120);
 constexpr std::size_t STATUS_LINES = 9;
 constexpr double BANNER_HOLD_SECONDS = 1.5;
+// Between steps, so a watcher sees each outcome on the screen.
+constexpr double STEP_PAUSE_SECONDS = 1;
 
 struct GalleryArgs {
     bool tour = false;
@@ -198,14 +200,13 @@ engine::Routine AdsGalleryController::Tour() {
     co_await engine::WaitUntil(settled);
     co_await engine::WaitForSecondsRealtime(BANNER_HOLD_SECONDS);
     AdsManager::Instance().HideBanner();
-    Interstitial();
-    co_await engine::WaitUntil(settled);
-    Rewarded();
-    co_await engine::WaitUntil(settled);
-    RewardedInterstitial();
-    co_await engine::WaitUntil(settled);
-    AppOpen();
-    co_await engine::WaitUntil(settled);
+    for (const auto step :
+         {&AdsGalleryController::Interstitial, &AdsGalleryController::Rewarded,
+          &AdsGalleryController::RewardedInterstitial, &AdsGalleryController::AppOpen}) {
+        co_await engine::WaitForSecondsRealtime(STEP_PAUSE_SECONDS);
+        (this->*step)();
+        co_await engine::WaitUntil(settled);
+    }
     Report("ads tour: " + std::to_string(m_requests) + " requests, " + std::to_string(m_ended) +
            " ended");
     engine::Engine::Current().Quit();

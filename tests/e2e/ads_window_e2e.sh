@@ -42,7 +42,7 @@ is_light() { awk -v c="$1" 'BEGIN { split(c, v, ","); exit !(v[1] > 200 && v[2] 
 is_yellow() { awk -v c="$1" 'BEGIN { split(c, v, ","); exit !(v[1] > 200 && v[2] > 150 && v[3] < 80) }'; }
 # The gallery's paper at a spot the advert's dark backdrop covers, beside the card.
 covered() { is_dark "$(pixel 10 600)"; }
-uncovered() { ! is_dark "$(pixel 10 600)"; }
+uncovered() { is_light "$(pixel 10 600)"; }
 # The last advert's close button, as the game logged it: "... close button at (X, Y)".
 close_button() { grep -o 'close button at ([0-9]*, [0-9]*)' "$log" | tail -n1 | tr -dc '0-9 ' ; }
 click_close() {
@@ -70,9 +70,8 @@ sleep 3.5  # past its countdown: in a window it waits for the player
 check "it stays until closed" covered
 click_close
 check "its close button closes it" wait_for "$out" '^ads: interstitial 2: closed$' 5
-sleep 0.3
 shot 4-closed
-check "the advert is gone (the loading overlay waits for the next one)" uncovered
+check "the game is uncovered" uncovered
 
 # 3. Closed early, rewarded adverts give no reward.
 check "the rewarded advert is shown" wait_for "$log" 'Test advert: rewarded on screen' 10
