@@ -6,6 +6,7 @@
 #include "ads/AdsJournal.h"
 #include "ads/AdsManager.h"
 #include "ads/CacheAdmobAd.h"
+#include "ads/CustomLoadAdErrorClient.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -126,8 +127,8 @@ void AdMobManager::RequestInterstitialRewardedNoShow(AdPlacement::Type placement
     StartTimeout(TIMEOUT_LOADAD, [answer, placementType] {
         if (answer->answered()) return;
         AdsJournal::Record("timeout", AdKind::RewardedInterstitial, placementType,
-                           SELF_TIMEOUT_MESSAGE);
-        (*answer)({Type::LoadFailed, SELF_TIMEOUT_MESSAGE});
+                           CustomLoadAdErrorClient::SELF_TIMEOUT);
+        (*answer)({Type::LoadFailed, CustomLoadAdErrorClient::SELF_TIMEOUT});
     });
 }
 
@@ -205,8 +206,9 @@ void AdMobManager::RequestAppOpenAd(AdPlacement::Type placementType,
     auto fail = [answer, placementType, unitId](const services::AdError& error) {
         if (answer->answered()) return;
         engine::Log::Warning("Failed to load the ad. (reason: " + error.message + ")");
-        AdsJournal::Record(error.code == SELF_TIMEOUT_CODE ? "timeout" : "load_failed",
-                           AdKind::AppOpen, placementType, error.message, unitId);
+        AdsJournal::Record(
+            CustomLoadAdErrorClient::IsSelfTimeout(error) ? "timeout" : "load_failed",
+            AdKind::AppOpen, placementType, error.message, unitId);
         (*answer)(false);
         AdsManager::LogError("[" + unitId + "]load failed." + error.message, unitId);
     };
@@ -225,9 +227,7 @@ void AdMobManager::RequestAppOpenAd(AdPlacement::Type placementType,
                 (*answer)(true);
             });
         });
-    StartTimeout(TIMEOUT_LOADAD, [fail] {
-        fail({SELF_TIMEOUT_CODE, SELF_TIMEOUT_MESSAGE, ERROR_DOMAIN});
-    });
+    StartTimeout(TIMEOUT_LOADAD, [fail] { fail(CustomLoadAdErrorClient::SelfTimeout()); });
 }
 
 void AdMobManager::OnAppOpenLoaded(AdPlacement::Type placement,

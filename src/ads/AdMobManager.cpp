@@ -8,6 +8,7 @@
 #include "ads/AdMobHandlers.h"
 #include "ads/AdsJournal.h"
 #include "ads/CacheAdmobAd.h"
+#include "ads/CustomLoadAdErrorClient.h"
 #include "ads/SingleInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -26,13 +27,8 @@ engine::Routine CoTimeout(float seconds, std::function<void()> onExpired) {
     if (onExpired) onExpired();
 }
 
-services::AdError SelfTimeoutError() {
-    return {AdMobManager::SELF_TIMEOUT_CODE, AdMobManager::SELF_TIMEOUT_MESSAGE,
-            AdMobManager::ERROR_DOMAIN};
-}
-
 const char* FailureEvent(const services::AdError& error) {
-    return error.code == AdMobManager::SELF_TIMEOUT_CODE ? "timeout" : "load_failed";
+    return CustomLoadAdErrorClient::IsSelfTimeout(error) ? "timeout" : "load_failed";
 }
 
 void LogLoadFailed(const services::AdError& error) {
@@ -146,7 +142,8 @@ void AdMobManager::ShowBanner(AdPlacement::Type placementType,
     StopRoutine(m_bannerTimeout);
     m_bannerTimeout = StartTimeout(TIMEOUT_LOADAD, [this, weak] {
         auto pending = weak.lock();
-        if (pending && !pending->IsLoaded()) OnBannerFailed(pending, SelfTimeoutError());
+        if (pending && !pending->IsLoaded())
+            OnBannerFailed(pending, CustomLoadAdErrorClient::SelfTimeout());
     });
     isShowBanner = true;
 }
@@ -297,13 +294,13 @@ void AdMobManager::OnInterstitialFailed(const std::shared_ptr<services::Intersti
 
 void AdMobManager::OnInterstitialTimedOut() {
     if (interstitial && !m_interstitialIsFallback && !interstitial->IsLoaded()) {
-        OnInterstitialFailed(interstitial, SelfTimeoutError());
+        OnInterstitialFailed(interstitial, CustomLoadAdErrorClient::SelfTimeout());
         return;
     }
     // The show fallback took the interstitial's place: the request still hears its end.
     if (auto callback = std::exchange(interstitialLoadedDelegate, {})) {
         AdsJournal::Record("timeout", AdKind::Interstitial, loadingInterstitialAdObj.placementType,
-                           SELF_TIMEOUT_MESSAGE);
+                           CustomLoadAdErrorClient::SELF_TIMEOUT);
         callback(false);
     }
 }
@@ -327,7 +324,7 @@ void AdMobManager::ShowInterstitial(AdPlacement::Type placementType,
             auto pending = weak.lock();
             if (pending && pending == interstitial && m_interstitialIsFallback &&
                 !pending->IsLoaded())
-                OnFallbackFailed(pending, SelfTimeoutError());
+                OnFallbackFailed(pending, CustomLoadAdErrorClient::SelfTimeout());
         });
         return;
     }

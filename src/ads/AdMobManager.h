@@ -32,10 +32,6 @@ public:
     using PlacementPaidEvent = engine::Event<AdPlacement::Type, const services::AdValue&>;
     using PlacementRewardEvent = engine::Event<AdPlacement::Type, const services::AdReward&>;
 
-    // The error a self time-out reports.
-    static constexpr int SELF_TIMEOUT_CODE = -1;
-    static constexpr const char* SELF_TIMEOUT_MESSAGE = "Self Timeout";
-    static constexpr const char* ERROR_DOMAIN = "Corvane Admob Manager";
     static constexpr float REWARD_LOOKUP_SECONDS = 0.1f;
 
     static inline float TIMEOUT_LOADAD = 12;
