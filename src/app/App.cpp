@@ -3,6 +3,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "ads/AdsServices.h"
 #include "analytics/FirebaseManager.h"
 #include "app/AutoplayDriver.h"
 #include "app/CommandLine.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/Log.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/MobileAds.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/ui/UiInputDispatcher.h"
 #include "screens/GameDrawController.h"
@@ -47,6 +49,7 @@ void PrintLine(const std::string& line) {
 void CreatePersistentServices(engine::Engine& engine) {
     engine.world().CreateObject("FirebaseManager").AddComponent<FirebaseManager>();
     engine.world().CreateObject("NotifyOnAppFocus").AddComponent<NotifyOnAppFocus>();
+    StartAdsServices(engine);
 }
 
 template <class Driver>
@@ -77,6 +80,15 @@ int Run(int argc, const char* const* argv) {
     if (options->autoplay || options->replay) options->manualClock = true;
     if (options->analytics) services::Analytics::Settings().dependencyStatus = *options->analytics;
     if (options->remoteConfig) services::RemoteConfig::Settings().source = *options->remoteConfig;
+    if (options->ads) {
+        std::string error;
+        auto scenario = services::LoadAdsScenario(*options->ads, error);
+        if (!scenario) {
+            std::cerr << "quillora: --ads: " << error << "\n";
+            return 2;
+        }
+        services::MobileAds::Settings().scenario = std::move(*scenario);
+    }
 
     if (options->dataDir) engine::Application::SetPersistentDataPath(*options->dataDir);
     const auto dataPath = engine::Application::PersistentDataPath();
@@ -137,6 +149,8 @@ int Run(int argc, const char* const* argv) {
         headless.SetAudio(&sdlAudio);
         engine.SetBackend(&headless);
     }
+    // Without a window nobody can close an advert: it closes by itself.
+    services::MobileAds::Settings().closeByItself = !window;
     if (!window) {
         // SDL turns these signals into a quit event for the window; headless, we do it.
         g_headless = &headless;

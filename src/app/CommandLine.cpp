@@ -134,6 +134,11 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
         "--opened-from-notification", openedFrom,
         "Start as if the player had tapped the notification with this id (a reminder: 10000, "
         "10001, 10002)");
+    std::string ads;
+    cli.add_option("--ads", ads,
+                   "How the local ad network answers: fill (default: every request fills after a "
+                   "short delay), nofill, slow (only after the ad time-outs), never, flaky (a "
+                   "seeded mix), or a JSON file of per-kind fill rate, latency and failure rate");
     bool version = false;
     cli.add_flag("--version", version, "Print the version and the kind of build, then quit");
     try {
@@ -152,6 +157,7 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
     if (!replay.empty()) options.replay = replay;
     if (!analytics.empty()) options.analytics = services::ParseDependencyStatus(analytics);
     if (!remoteConfig.empty()) options.remoteConfig = remoteConfig;
+    if (!ads.empty()) options.ads = ads;
     if (!screenshot.empty()) options.screenshot = screenshot;
     if (!language.empty()) options.language = SupportedLanguage::FromCode(language);
     if (openedFromOption->count() > 0) options.openedFromNotification = openedFrom;

@@ -31,6 +31,7 @@ struct Options {
     std::optional<std::string> remoteConfig;              // the remote configuration's source
     std::string language;                       // "Japanese" ... for this run; empty: the player's
     std::optional<int> openedFromNotification;  // as if opened from this notification
+    std::optional<std::string> ads;             // the ad network's scenario: a name or a JSON file
 };
 
 // "540x960" to a size; none when malformed or out of 1..16384.

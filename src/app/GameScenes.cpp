@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "ads/AdsServices.h"
 #include "app/FrameworkGallery.h"
 #include "app/UiGallery.h"
 #include "diagnostics/DiagnosticsTemplates.h"
@@ -17,6 +18,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     RegisterDiagnosticsTemplates(engine);
     RegisterViewTemplates(engine);
     RegisterPictureTemplates(engine);
+    RegisterAdsScenes(engine);
     // The start-up screen; empty until the game's start-up controller is registered here.
     engine.scenes().Register(FIRST_SCENE_NAME, [](engine::World&) {});
     GameDrawScene::Register(engine);
