@@ -29,9 +29,13 @@ struct Options {
     std::optional<std::filesystem::path> replay;          // play the recorded strokes of this file
     std::optional<services::DependencyStatus> analytics;  // the analytics check's answer
     std::optional<std::string> remoteConfig;              // the remote configuration's source
+    bool verbose = false;                                 // developer trace lines too
+    bool dumpScreens = false;                             // at exit, the screen stack on stdout
 };
 
-// "540x960" to a size; none when malformed or out of 1..16384.
+inline constexpr int MAX_WINDOW_SIDE = 16384;
+
+// "540x960" to a size; none when malformed or a side is out of 1..MAX_WINDOW_SIDE.
 std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 
 // "FROM-TO" (or one stage "N") within 1..MAX_STAGE, FROM not after TO; none otherwise.
@@ -40,8 +44,11 @@ std::optional<StageRange> ParseStageRange(const std::string& text);
 // "Quillora 1.0.0 (10)", and what kind of build this is.
 std::string VersionText();
 
+// A frame count: a whole number, 0 or more; none otherwise.
+std::optional<int> ParseFrameCount(const std::string& text);
+
 // Parses the command line. On --help or an error, returns nullopt and sets exitCode (0 for
-// --help) after printing the usage or the error.
+// --help) after printing the usage (with the scene names) or the error.
 std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& exitCode);
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Color.h"
@@ -72,6 +73,10 @@ public:
     static void Unload();
     static void OnSceneLoaded(const engine::Scene& scene, engine::LoadSceneMode mode);
     static Controller* GetController(const engine::Scene& scene);
+
+    // The scene names of the stack, bottom first; empty before the manager has started (which
+    // asking does not do).
+    static std::vector<std::string> StackSceneNames();
 
     // Whether the manager has started in this run (it starts on first use of anything above).
     static bool HasStarted();
