@@ -107,6 +107,11 @@ void ApplySettings(Options& options) {
     if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
 }
 
+// In a window the screenshot is taken after --frames N, or after the first second.
+int WindowScreenshotFrame(const Options& options) {
+    return options.frames > 0 ? options.frames : 60;
+}
+
 void UseWindow(Session& session, const Options& options) {
     backends::SdlBackend& window = *session.window;
     window.SetAudio(&session.sdlAudio);
@@ -115,7 +120,7 @@ void UseWindow(Session& session, const Options& options) {
     if (options.frames <= 0)
         engine::Log::Warning(
             "--screenshot in a window is taken after --frames N; taking it after the first second");
-    window.RequestScreenshot(*options.screenshot, options.frames > 0 ? options.frames : 60,
+    window.RequestScreenshot(*options.screenshot, WindowScreenshotFrame(options),
                              [&session](bool written) { session.screenshotWritten = written; });
 }
 
@@ -226,7 +231,7 @@ bool ScreenshotTaken(Session& session, const Options& options) {
     }
     if (!session.screenshotWritten)
         Refuse("--screenshot: " + file + " was not taken: the game ended before frame " +
-               std::to_string(options.frames));
+               std::to_string(WindowScreenshotFrame(options)));
     else if (!*session.screenshotWritten)
         Refuse("--screenshot: " + file + " could not be written");
     return session.screenshotWritten.value_or(false);

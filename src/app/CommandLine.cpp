@@ -147,9 +147,11 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
                        : "expected available, unavailable or a dependency status name";
         });
     std::string remoteConfig;
-    cli.add_option("--remote-config", remoteConfig,
-                   "Where the remote configuration comes from: a JSON file (a path or file://) or "
-                   "an http(s) address serving a JSON object of strings (default: none)");
+    cli.add_option(
+        "--remote-config", remoteConfig,
+        "Where the remote configuration comes from: a JSON file (a path or file://) or "
+        "an http(s) address serving a JSON object of strings (default: the configuration "
+        "published with the game)");
     cli.add_flag("--verbose", options.verbose,
                  "Also print the developer's trace lines (paths, picture names)");
     cli.add_flag("--dump-screens", options.dumpScreens,

@@ -75,8 +75,7 @@ TEST_P(DiagnosticsStartup, SwitchesOnTheErrorLogEverywhereAndTheDeveloperAidsInD
     engineRun->SetBackend(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, DiagnosticsStartup, testing::Bool(), [](const auto& info) {
-    return info.param ? "Development" : "Release";
-});
+INSTANTIATE_TEST_SUITE_P(Builds, DiagnosticsStartup, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Development" : "Release"; });
 
 }  // namespace

@@ -6,8 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/e2e/lib/checks.sh
 
-ninja_out=$(for i in $(seq 1 200); do echo "[$i/200] Building CXX object src/f$i.cpp.o"; done |
-  sed '57a src/judging/Gesture.cpp:12:3: error: expected ;' | scripts/progress)
+ninja_out=$( (printf '[0/2] Re-checking globbed directories...\n[1/2] Re-running CMake...\n'
+  for i in $(seq 1 200); do echo "[$i/200] Building CXX object src/f$i.cpp.o"; done) |
+  sed '59a src/judging/Gesture.cpp:12:3: error: expected ;' | scripts/progress)
+check "Ninja: its folder re-check is not the build" test "$(grep -c 'of 2 steps' <<<"$ninja_out")" -eq 0
 check "Ninja: the first step is shown" grep -qx 'building: 0% (1 of 200 steps)' <<<"$ninja_out"
 check "Ninja: one line per tenth" test "$(grep -c '^building:' <<<"$ninja_out")" -eq 11
 check "Ninja: the last step is shown" grep -qx 'building: 100% (200 of 200 steps)' <<<"$ninja_out"
