@@ -6,6 +6,7 @@
 #include "ads/FirebaseRemoteConfigHelper.h"
 #include "ads/LoadingController.h"
 #include "ads/RemoteConfigAdsPlacement.h"
+#include "ads/RemoteConfigStartup.h"
 #include "platform/engine/Engine.h"
 
 void RegisterAdsScenes(engine::Engine& engine) {
@@ -17,13 +18,6 @@ void RegisterAdsScenes(engine::Engine& engine) {
 
 void StartAdsServices(engine::Engine& engine) {
     // The placement table plugs its lookups into the ads manager once the remote values are in.
-    if (!FirebaseRemoteConfigHelper::instance)
-        engine.world()
-            .CreateObject("FirebaseRemoteConfigHelper")
-            .AddComponent<FirebaseRemoteConfigHelper>();
-    if (!RemoteConfigAdsPlacement::instance)
-        engine.world()
-            .CreateObject("RemoteConfigAdsPlacement")
-            .AddComponent<RemoteConfigAdsPlacement>();
+    if (!FirebaseRemoteConfigHelper::instance) CreateRemoteConfigServices(engine.world());
     AdsManager::Instance();
 }

@@ -135,7 +135,7 @@ void FirebaseRemoteConfigHelper::Init() {
 
 void FirebaseRemoteConfigHelper::OnInstallationToken(std::optional<std::string> token) {
     if (token && engine::Application::IsDevelopmentBuild())
-        engine::Log::Info("Installations token " + *token);
+        engine::Log::Detail("Installations token " + *token);
     if (FirebaseManager::FirebaseReady()) {
         engine::Log::Info("Firebase ready: True");
         SetDefaultValues();

@@ -178,8 +178,13 @@ void FirebaseManager::CheckDependenciesAsync() {
 
 void FirebaseManager::OnDependencyStatus(services::DependencyStatus status) {
     if (status != services::DependencyStatus::Available) {
-        engine::Log::Error(std::string("Could not resolve all Firebase dependencies: ") +
-                           services::ToString(status));
+        const std::string text = std::string("Could not resolve all Firebase dependencies: ") +
+                                 services::ToString(status);
+        // Asked for on the command line, it is what the user wanted: information, not an error.
+        if (services::Analytics::Settings().chosenOnCommandLine)
+            engine::Log::Info(text);
+        else
+            engine::Log::Error(text);
         firebaseReady = false;
     } else {
         app = &services::Analytics::DefaultApp();

@@ -2,14 +2,20 @@
 
 #include <csignal>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include "ads/AdsServices.h"
 #include "analytics/FirebaseManager.h"
 #include "app/AutoplayDriver.h"
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/GameScenes.h"
 #include "app/ReplayDriver.h"
+#include "app/ScreenStackDump.h"
 #include "app/StartupLoader.h"
+#include "diagnostics/DiagnosticsStartup.h"
+#include "diagnostics/ErrorLogger.h"
 #include "localization/LanguageChoice.h"
 #include "notifications/NotifyOnAppFocus.h"
 #include "platform/backends/headless/HeadlessBackend.h"
@@ -24,6 +30,7 @@
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/services/AdsScenario.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/MobileAds.h"
@@ -33,6 +40,12 @@
 
 namespace app {
 namespace {
+
+constexpr int EXIT_FAILED = 1;        // the run did not do what it was asked (autoplay, screenshot)
+constexpr int EXIT_CANNOT_START = 2;  // what it was given cannot be used (data folder, replay)
+
+// What the game's remote configuration publishes, served when no --remote-config is given.
+constexpr const char* PUBLISHED_REMOTE_CONFIG = "published_remote_config.json";
 
 backends::HeadlessBackend* g_headless = nullptr;
 
@@ -44,9 +57,137 @@ void PrintLine(const std::string& line) {
     std::cout << line << std::endl;
 }
 
-// The services every screen relies on, made before the first screen as the start-up screen
-// would; each keeps itself across scene loads.
+void Refuse(const std::string& line) {
+    std::cerr << "quillora: " << line << std::endl;
+}
+
+// Everything a run owns, in the order it is made; it ends in the reverse order.
+struct Session {
+    Session(const Options& options, const std::filesystem::path& dataPath)
+        : sdlAudio(!options.headless), engine(Config(options, dataPath, manualClock)) {}
+    ~Session() {
+        engine.SetBackend(nullptr);
+        g_headless = nullptr;
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    static engine::EngineConfig Config(const Options& options,
+                                       const std::filesystem::path& dataPath,
+                                       engine::ManualClock& clock) {
+        engine::EngineConfig config;
+        config.preferencesFile = dataPath / "prefs.json";
+        if (options.manualClock) config.clock = &clock;
+        return config;
+    }
+
+    // Images and fonts first: they outlive the engine, whose asset workers decode with them.
+    backends::SdlServices sdlServices;
+    backends::SdlAudio sdlAudio;
+    backends::SdlDevice sdlDevice;
+    // Before the engine: the drivers and the backends write into them until the engine ends.
+    AutoplayResult autoplay;
+    ReplayResult replay;
+    std::optional<bool> screenshotWritten;
+    engine::ManualClock manualClock;
+    engine::Engine engine;
+    std::unique_ptr<backends::SdlBackend> window;
+    backends::HeadlessBackend headless;
+    std::unique_ptr<backends::OffscreenRenderer> offscreen;
+    ui::UiInputDispatcher uiInput{engine};
+};
+
+// The ad network's scenario; false, with the reason, when --ads names none.
+bool ApplyAdsScenario(const Options& options) {
+    if (!options.ads) return true;
+    std::string error;
+    auto scenario = services::LoadAdsScenario(*options.ads, error);
+    if (!scenario) {
+        Refuse("--ads: " + error);
+        return false;
+    }
+    services::MobileAds::Settings().scenario = std::move(*scenario);
+    return true;
+}
+
+// The services and the stand-ins' settings that the options choose, before anything starts.
+void ApplySettings(Options& options) {
+    engine::Log::SetVerbose(options.verbose);
+    // The drivers run as fast as the machine allows, the same on every machine.
+    if (options.autoplay || options.replay) options.manualClock = true;
+    if (options.analytics) {
+        services::Analytics::Settings().dependencyStatus = *options.analytics;
+        services::Analytics::Settings().chosenOnCommandLine = true;
+    }
+    services::RemoteConfig::Settings().source =
+        options.remoteConfig ? *options.remoteConfig
+                             : (engine::Application::DataPath() / PUBLISHED_REMOTE_CONFIG).string();
+    device::SetForcedOffline(options.offline);
+    if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
+    LanguageChoice::OverrideForRun(options.language);
+    if (options.openedFromNotification)
+        services::LocalNotifications::OpenedFromNotification(*options.openedFromNotification);
+}
+
+// In a window the screenshot is taken after --frames N, or after the first second.
+int WindowScreenshotFrame(const Options& options) {
+    return options.frames > 0 ? options.frames : 60;
+}
+
+void UseWindow(Session& session, const Options& options) {
+    backends::SdlBackend& window = *session.window;
+    window.SetAudio(&session.sdlAudio);
+    session.engine.SetBackend(&window);
+    if (!options.screenshot) return;
+    if (options.frames <= 0)
+        engine::Log::Warning(
+            "--screenshot in a window is taken after --frames N; taking it after the first second");
+    window.RequestScreenshot(*options.screenshot, WindowScreenshotFrame(options),
+                             [&session](bool written) { session.screenshotWritten = written; });
+}
+
+void UseHeadless(Session& session, const Options& options) {
+    device::Screen::SetSize(options.windowWidth, options.windowHeight);
+    backends::HeadlessBackend& headless = session.headless;
+    if (options.screenshot) {
+        session.offscreen = std::make_unique<backends::OffscreenRenderer>(options.windowWidth,
+                                                                          options.windowHeight);
+        headless.SetRenderer(&session.offscreen->renderer());
+        // The screenshot key saves the same off-screen picture.
+        headless.SetScreenshotWriter(
+            [picture = session.offscreen.get()](const std::filesystem::path& f) {
+                return picture->SavePng(f);
+            });
+    }
+    headless.SetAudio(&session.sdlAudio);
+    session.engine.SetBackend(&headless);
+    // SDL turns these signals into a quit event for the window; headless, we do it.
+    g_headless = &headless;
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+}
+
+// A window unless --headless or there is no display.
+void OpenDisplay(Session& session, const Options& options) {
+    if (!options.headless) {
+        backends::SdlWindowOptions windowOptions;
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
+        windowOptions.softwareRenderer = options.softwareRenderer;
+        session.window = backends::SdlBackend::Create(windowOptions);
+    }
+    if (session.window)
+        UseWindow(session, options);
+    else
+        UseHeadless(session, options);
+    // Without a window nobody can close an advert: it closes by itself.
+    services::MobileAds::Settings().closeByItself = !session.window;
+}
+
+// The single objects every screen relies on, each kept across scene loads. The start-up screen
+// takes these calls over once it exists.
 void CreatePersistentServices(engine::Engine& engine) {
+    StartDiagnostics(engine);
     engine.world().CreateObject("FirebaseManager").AddComponent<FirebaseManager>();
     engine.world().CreateObject("NotifyOnAppFocus").AddComponent<NotifyOnAppFocus>();
     StartAdsServices(engine);
@@ -59,158 +200,114 @@ Driver& CreateDriver(engine::Engine& engine, const char* name) {
     return object.AddComponent<Driver>();
 }
 
+// What the run plays: a driver, the scene asked for, or the first screen.
+void StartPlaying(Session& session, const Options& options, std::vector<ReplayEntry> replay) {
+    engine::Engine& engine = session.engine;
+    if (options.dumpScreens)
+        CreateDriver<ScreenStackDump>(engine, "ScreenStackDump").out = PrintLine;
+    if (options.autoplay) {
+        auto& driver = CreateDriver<AutoplayDriver>(engine, "Autoplay");
+        driver.range = *options.autoplay;
+        driver.out = PrintLine;
+        driver.result = &session.autoplay;
+        return;
+    }
+    if (options.replay) {
+        auto& driver = CreateDriver<ReplayDriver>(engine, "Replay");
+        driver.entries = std::move(replay);
+        driver.out = PrintLine;
+        driver.result = &session.replay;
+        return;
+    }
+    // Until the start-up screen exists the game opens on the game screen, which then plays the
+    // continue stage. The command line has already refused an unknown scene.
+    const std::string scene =
+        options.scene.empty() ? GameDrawController::GAMEDRAW_SCENE_NAME : options.scene;
+    if (IsScreenScene(scene))
+        engine.world().CreateObject("StartupLoader").AddComponent<StartupLoader>().sceneName =
+            scene;
+    else
+        engine.scenes().LoadSceneAsync(scene);
+}
+
+// Whether the driver played everything it was given, saying so when it did not.
+bool DriverFinished(const Session& session, const Options& options) {
+    if (options.autoplay) {
+        const AutoplayResult& result = session.autoplay;
+        if (!result.finished)
+            PrintLine("autoplay: stopped before the end (" + std::to_string(result.passed) +
+                      " passed, " + std::to_string(result.failed) + " failed)");
+        return result.finished && result.failed == 0;
+    }
+    if (options.replay && !session.replay.finished) {
+        PrintLine("replay: stopped before the end");
+        return false;
+    }
+    return true;
+}
+
+// Headless, the last frame is saved now; a window saved its frame during the run.
+bool ScreenshotTaken(Session& session, const Options& options) {
+    if (!options.screenshot) return true;
+    const std::string file = options.screenshot->string();
+    if (session.offscreen) {
+        session.screenshotWritten = session.offscreen->SavePng(file);
+        if (*session.screenshotWritten) engine::Log::Info("Screenshot written to " + file);
+    }
+    if (!session.screenshotWritten)
+        Refuse("--screenshot: " + file + " was not taken: the game ended before frame " +
+               std::to_string(WindowScreenshotFrame(options)));
+    else if (!*session.screenshotWritten)
+        Refuse("--screenshot: " + file + " could not be written");
+    return session.screenshotWritten.value_or(false);
+}
+
+std::optional<std::vector<ReplayEntry>> ReadReplay(const Options& options) {
+    if (!options.replay) return std::vector<ReplayEntry>{};
+    std::string error;
+    auto entries = LoadReplay(options.replay->string(), error);
+    if (!entries) Refuse("--replay: " + error);
+    return entries;
+}
+
+int Play(const Options& options, const std::filesystem::path& dataPath,
+         std::vector<ReplayEntry> replay) {
+    Session session(options, dataPath);
+    if (options.offline) engine::Log::Info("Offline: the network counts as unreachable");
+    engine::Log::Info("Quillora " + engine::Application::Version() + " (" +
+                      std::to_string(engine::Application::BuildCode()) + "), data in " +
+                      dataPath.string());
+    RegisterGameScenes(session.engine);
+    OpenDisplay(session, options);
+    CreatePersistentServices(session.engine);
+    StartPlaying(session, options, std::move(replay));
+    session.engine.Run(options.frames);
+    services::LocalNotifications::Shutdown();
+    const bool played = DriverFinished(session, options);
+    const bool pictured = ScreenshotTaken(session, options);
+    return played && pictured ? 0 : EXIT_FAILED;
+}
+
 }  // namespace
 
 int Run(int argc, const char* const* argv) {
     int exitCode = 0;
     auto options = ParseCommandLine(argc, argv, exitCode);
     if (!options) return exitCode;
-
-    std::vector<ReplayEntry> replay;
-    if (options->replay) {
-        std::string error;
-        auto entries = LoadReplay(options->replay->string(), error);
-        if (!entries) {
-            std::cerr << "quillora: --replay: " << error << "\n";
-            return 2;
-        }
-        replay = std::move(*entries);
-    }
-    // The drivers run as fast as the machine allows, the same on every machine.
-    if (options->autoplay || options->replay) options->manualClock = true;
-    if (options->analytics) services::Analytics::Settings().dependencyStatus = *options->analytics;
-    if (options->remoteConfig) services::RemoteConfig::Settings().source = *options->remoteConfig;
-    if (options->ads) {
-        std::string error;
-        auto scenario = services::LoadAdsScenario(*options->ads, error);
-        if (!scenario) {
-            std::cerr << "quillora: --ads: " << error << "\n";
-            return 2;
-        }
-        services::MobileAds::Settings().scenario = std::move(*scenario);
-    }
-
-    if (options->dataDir) engine::Application::SetPersistentDataPath(*options->dataDir);
+    auto replay = ReadReplay(*options);
+    if (!replay || !ApplyAdsScenario(*options)) return EXIT_CANNOT_START;
+    ApplySettings(*options);
+    // Before any device or window: a game that cannot keep progress must not start.
     const auto dataPath = engine::Application::PersistentDataPath();
+    if (const auto problem = DataFolderProblem(dataPath)) {
+        Refuse("the data folder " + dataPath.string() + " cannot be used: " + *problem);
+        return EXIT_CANNOT_START;
+    }
     engine::RemoveStaleTemporaryFiles(dataPath);
-    LanguageChoice::OverrideForRun(options->language);
-    if (options->openedFromNotification)
-        services::LocalNotifications::OpenedFromNotification(*options->openedFromNotification);
-
-    // Images and fonts first: they outlive the engine, whose asset workers decode with them.
-    backends::SdlServices sdlServices;
-    backends::SdlAudio sdlAudio(!options->headless);
-    backends::SdlDevice sdlDevice;
-    device::SetForcedOffline(options->offline);
-    if (options->offline) engine::Log::Info("Offline: the network counts as unreachable");
-
-    // Before the engine: the drivers write into them until the engine ends.
-    AutoplayResult autoplayResult;
-    ReplayResult replayResult;
-    engine::ManualClock manualClock;
-    engine::EngineConfig config;
-    config.preferencesFile = dataPath / "prefs.json";
-    if (options->manualClock) config.clock = &manualClock;
-    engine::Engine engine(config);
-
-    std::unique_ptr<backends::SdlBackend> window;
-    if (!options->headless) {
-        backends::SdlWindowOptions windowOptions;
-        windowOptions.width = options->windowWidth;
-        windowOptions.height = options->windowHeight;
-        windowOptions.softwareRenderer = options->softwareRenderer;
-        window = backends::SdlBackend::Create(windowOptions);
-    }
-    backends::HeadlessBackend headless;
-    std::unique_ptr<backends::OffscreenRenderer> offscreen;
-    if (window) {
-        window->SetAudio(&sdlAudio);
-        engine.SetBackend(window.get());
-        if (options->screenshot) {
-            if (options->frames <= 0)
-                engine::Log::Warning(
-                    "--screenshot in a window is taken after --frames N; "
-                    "taking it after the first second");
-            window->RequestScreenshot(*options->screenshot,
-                                      options->frames > 0 ? options->frames : 60);
-        }
-    } else {
-        device::Screen::SetSize(options->windowWidth, options->windowHeight);
-        if (options->screenshot) {
-            offscreen = std::make_unique<backends::OffscreenRenderer>(options->windowWidth,
-                                                                      options->windowHeight);
-            headless.SetRenderer(&offscreen->renderer());
-            // The screenshot key saves the same off-screen picture.
-            headless.SetScreenshotWriter(
-                [picture = offscreen.get()](const std::filesystem::path& f) {
-                    return picture->SavePng(f);
-                });
-        }
-        headless.SetAudio(&sdlAudio);
-        engine.SetBackend(&headless);
-    }
-    // Without a window nobody can close an advert: it closes by itself.
-    services::MobileAds::Settings().closeByItself = !window;
-    if (!window) {
-        // SDL turns these signals into a quit event for the window; headless, we do it.
-        g_headless = &headless;
-        std::signal(SIGINT, OnStopSignal);
-        std::signal(SIGTERM, OnStopSignal);
-    }
-
-    ui::UiInputDispatcher uiInput(engine);
-
-    engine::Log::Info("Quillora " + engine::Application::Version() + " (" +
-                      std::to_string(engine::Application::BuildCode()) + "), data in " +
-                      dataPath.string());
-    RegisterGameScenes(engine);
-    CreatePersistentServices(engine);
-
-    if (options->autoplay) {
-        auto& driver = CreateDriver<AutoplayDriver>(engine, "Autoplay");
-        driver.range = *options->autoplay;
-        driver.out = PrintLine;
-        driver.result = &autoplayResult;
-    } else if (options->replay) {
-        auto& driver = CreateDriver<ReplayDriver>(engine, "Replay");
-        driver.entries = std::move(replay);
-        driver.out = PrintLine;
-        driver.result = &replayResult;
-    } else {
-        // Until the start-up screen exists the game opens on the game screen, which then plays
-        // the continue stage.
-        std::string firstScene = GameDrawController::GAMEDRAW_SCENE_NAME;
-        if (!options->scene.empty()) {
-            if (engine.scenes().IsRegistered(options->scene))
-                firstScene = options->scene;
-            else
-                engine::Log::Error("No scene named " + options->scene + "; opening " + firstScene);
-        }
-        if (IsScreenScene(firstScene)) {
-            engine.world().CreateObject("StartupLoader").AddComponent<StartupLoader>().sceneName =
-                firstScene;
-        } else {
-            engine.scenes().LoadSceneAsync(firstScene);
-        }
-    }
-    engine.Run(options->frames);
-    services::LocalNotifications::Shutdown();
-
-    if (offscreen && offscreen->SavePng(*options->screenshot))
-        engine::Log::Info("Screenshot written to " + options->screenshot->string());
-    engine.SetBackend(nullptr);
-    g_headless = nullptr;
-    if (options->autoplay) {
-        if (!autoplayResult.finished)
-            PrintLine("autoplay: stopped before the end (" + std::to_string(autoplayResult.passed) +
-                      " passed, " + std::to_string(autoplayResult.failed) + " failed)");
-        return autoplayResult.finished && autoplayResult.failed == 0 ? 0 : 1;
-    }
-    if (options->replay && !replayResult.finished) {
-        PrintLine("replay: stopped before the end");
-        return 1;
-    }
-    return 0;
+    const int result = Play(*options, dataPath, std::move(*replay));
+    // The error log listened until the engine's last words (the final preference save).
+    ErrorLogger::Shutdown();
+    return result;
 }
 
 }  // namespace app

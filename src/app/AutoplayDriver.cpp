@@ -92,6 +92,7 @@ engine::Routine AutoplayDriver::PlayStage(int stage, bool* passed, bool* nextOpe
         Say(name + " (" + picture + "): FAILED (no solution to draw)");
         co_return;
     }
+    CloseErrorDialog();
     co_await PlayStroke(stroke);
     auto won = [screen] { return screen && screen->gameState == GameState::Won; };
     co_await WaitFrames(won, JUDGE_WAIT_FRAMES);

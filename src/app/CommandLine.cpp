@@ -2,9 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 
+#include "app/GameScenes.h"
 #include "data/Const.h"
 #include "localization/SupportedLanguage.h"
 #include "platform/engine/Application.h"
@@ -26,7 +28,7 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
     auto number = [](std::string_view s) -> std::optional<int> {
         int v = 0;
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec != std::errc() || end != s.data() + s.size() || v < 1 || v > 16384)
+        if (ec != std::errc() || end != s.data() + s.size() || v < 1 || v > MAX_WINDOW_SIDE)
             return std::nullopt;
         return v;
     };
@@ -45,7 +47,20 @@ std::optional<int> WholeNumber(std::string_view s) {
     return v;
 }
 
+// Listed under --help; naming the scenes needs them registered, so only --help pays for it.
+std::string SceneList() {
+    std::string text = "Scenes for --scene:";
+    for (const std::string& name : GameSceneNames()) text += " " + name;
+    return text;
+}
+
 }  // namespace
+
+std::optional<int> ParseFrameCount(const std::string& text) {
+    const auto frames = WholeNumber(text);
+    if (!frames || *frames < 0) return std::nullopt;
+    return frames;
+}
 
 std::optional<StageRange> ParseStageRange(const std::string& text) {
     const auto dash = text.find('-');
@@ -75,15 +90,31 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
     std::string dataDir;
     cli.add_option("--data-dir", dataDir,
                    "Folder for the player's data (default: $XDG_DATA_HOME/quillora)");
-    cli.add_option("--frames", options.frames, "Run this many frames, then quit cleanly")
-        ->check(CLI::NonNegativeNumber);
+    std::string frames;
+    cli.add_option("--frames", frames, "Run this many frames, then quit cleanly")
+        ->check([](const std::string& v) {
+            return ParseFrameCount(v)
+                       ? std::string()
+                       : v + " is not a number of frames (a whole number, 0 or more)";
+        });
     std::string window;
     cli.add_option("--window", window, "Window (or off-screen picture) size, WxH (default 540x960)")
         ->check([](const std::string& v) {
-            return ParseWindowSize(v) ? std::string() : "expected WxH, for example 540x960";
+            return ParseWindowSize(v)
+                       ? std::string()
+                       : v + " is not a size: expected WxH with each side from 1 to " +
+                             std::to_string(MAX_WINDOW_SIDE) + ", for example 540x960";
         });
     cli.add_flag("--offline", options.offline, "Behave as if there were no network");
-    cli.add_option("--scene", options.scene, "Open this scene instead of the start-up screen");
+    cli.add_option("--scene", options.scene,
+                   "Open this scene instead of the start-up screen (the names are listed below)")
+        ->check([](const std::string& v) {
+            const auto names = GameSceneNames();
+            if (std::find(names.begin(), names.end(), v) != names.end()) return std::string();
+            std::string text = "no scene is named " + v + "; the scenes are:";
+            for (const std::string& name : names) text += " " + name;
+            return text;
+        });
     std::string screenshot;
     cli.add_option("--screenshot", screenshot,
                    "Write the last frame (after --frames N) to this PNG file");
@@ -117,9 +148,11 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
                        : "expected available, unavailable or a dependency status name";
         });
     std::string remoteConfig;
-    cli.add_option("--remote-config", remoteConfig,
-                   "Where the remote configuration comes from: a JSON file (a path or file://) or "
-                   "an http(s) address serving a JSON object of strings (default: none)");
+    cli.add_option(
+        "--remote-config", remoteConfig,
+        "Where the remote configuration comes from: a JSON file (a path or file://) or "
+        "an http(s) address serving a JSON object of strings (default: the configuration "
+        "published with the game)");
     std::string language;
     cli.add_option("--language", language,
                    "Show the game in this language for this run: en, vi, ja, ko, ar, fr, de, nl "
@@ -139,6 +172,11 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
                    "How the local ad network answers: fill (default: every request fills after a "
                    "short delay), nofill, slow (only after the ad time-outs), never, flaky (a "
                    "seeded mix), or a JSON file of per-kind fill rate, latency and failure rate");
+    cli.add_flag("--verbose", options.verbose,
+                 "Also print the developer's trace lines (paths, picture names)");
+    cli.add_flag("--dump-screens", options.dumpScreens,
+                 "At exit, print the screens on the stack, bottom first: screens: A > B");
+    cli.footer(SceneList);
     bool version = false;
     cli.add_flag("--version", version, "Print the version and the kind of build, then quit");
     try {
@@ -152,6 +190,7 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& 
         exitCode = 0;
         return std::nullopt;
     }
+    if (!frames.empty()) options.frames = *ParseFrameCount(frames);
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!autoplay.empty()) options.autoplay = ParseStageRange(autoplay);
     if (!replay.empty()) options.replay = replay;

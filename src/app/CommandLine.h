@@ -32,9 +32,13 @@ struct Options {
     std::string language;                       // "Japanese" ... for this run; empty: the player's
     std::optional<int> openedFromNotification;  // as if opened from this notification
     std::optional<std::string> ads;             // the ad network's scenario: a name or a JSON file
+    bool verbose = false;                       // developer trace lines too
+    bool dumpScreens = false;                   // at exit, the screen stack on stdout
 };
 
-// "540x960" to a size; none when malformed or out of 1..16384.
+inline constexpr int MAX_WINDOW_SIDE = 16384;
+
+// "540x960" to a size; none when malformed or a side is out of 1..MAX_WINDOW_SIDE.
 std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 
 // "FROM-TO" (or one stage "N") within 1..MAX_STAGE, FROM not after TO; none otherwise.
@@ -43,8 +47,11 @@ std::optional<StageRange> ParseStageRange(const std::string& text);
 // "Quillora 1.0.0 (10)", and what kind of build this is.
 std::string VersionText();
 
+// A frame count: a whole number, 0 or more; none otherwise.
+std::optional<int> ParseFrameCount(const std::string& text);
+
 // Parses the command line. On --help or an error, returns nullopt and sets exitCode (0 for
-// --help) after printing the usage or the error.
+// --help) after printing the usage (with the scene names) or the error.
 std::optional<Options> ParseCommandLine(int argc, const char* const* argv, int& exitCode);
 
 }  // namespace app

@@ -28,6 +28,12 @@ void RegisterGameScenes(engine::Engine& engine) {
     RegisterFrameworkGallery(engine);
 }
 
+std::vector<std::string> GameSceneNames() {
+    engine::Engine scratch;
+    RegisterGameScenes(scratch);
+    return scratch.scenes().RegisteredNames();
+}
+
 bool IsScreenScene(const std::string& name) {
     return name == GameDrawController::GAMEDRAW_SCENE_NAME ||
            name == StageComingSoonController::STAGECOMINGSOON_SCENE_NAME ||

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -11,6 +12,10 @@ inline constexpr const char* FIRST_SCENE_NAME = "Main";
 
 // Registers every scene and object template of the game with the engine.
 void RegisterGameScenes(engine::Engine& engine);
+
+// The names of every scene RegisterGameScenes registers, sorted (registers them on an engine of
+// its own, so it works before the game's engine exists).
+std::vector<std::string> GameSceneNames();
 
 // Whether the scene is a screen of the screen manager (opened with Manager::Load) rather than a
 // developer scene loaded on its own.

@@ -2,6 +2,8 @@
 
 #include "app/SimulatedFinger.h"
 #include "data/GameSceneData.h"
+#include "diagnostics/DebugManager.h"
+#include "diagnostics/ErrorDialog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiInputDispatcher.h"
@@ -51,6 +53,10 @@ std::optional<engine::Vec2> NextStageButtonPosition(const GameDrawController& sc
     const ui::Canvas* canvas = ui::Canvas::RootCanvasOf(button->gameObject());
     if (!rect || !canvas) return std::nullopt;
     return canvas->LocalToScreen(*rect, rect->rect().center());
+}
+
+void CloseErrorDialog() {
+    if (ErrorDialog* dialog = DebugManager::existDebugDialog.get()) dialog->Close();
 }
 
 engine::Routine PressNextStageButton(GameDrawController& screen, bool* pressed) {

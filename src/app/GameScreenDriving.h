@@ -36,6 +36,9 @@ GameDrawController* PlayableGameScreen(int stage);
 engine::Routine OpenStage(int stage, GameDrawController** screen);
 // The centre of the next-stage button on the screen, when it is shown.
 std::optional<engine::Vec2> NextStageButtonPosition(const GameDrawController& screen);
+// Closes the development build's error dialog, which covers the game, as a tester would before
+// drawing; the errors stay in the log.
+void CloseErrorDialog();
 // Waits until the next-stage button takes touches, then clicks it; `pressed` tells whether it
 // could be.
 engine::Routine PressNextStageButton(GameDrawController& screen, bool* pressed);

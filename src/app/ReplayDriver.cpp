@@ -48,6 +48,7 @@ engine::Routine ReplayDriver::PlayEntry(const ReplayEntry& entry, bool* won) {
     float best = 0;
     const StrokeWatch watch(*screen, [&best](float score) { best = std::max(best, score); });
     for (std::size_t i = 0; i < entry.strokes.size() && screen; ++i) {
+        CloseErrorDialog();
         co_await PlayStroke(entry.StrokeOn(i, device::Screen::width(), device::Screen::height()));
         co_await WaitFrames([] { return false; }, JUDGE_WAIT_FRAMES);
     }

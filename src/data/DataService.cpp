@@ -11,6 +11,7 @@
 
 namespace {
 
+using engine::Log::Detail;
 using engine::Log::Error;
 using engine::Log::Info;
 
@@ -79,7 +80,7 @@ DataService::DataService(const std::string& databaseName) {
     const std::string appVersion = engine::Application::Version();
     const std::string stored = engine::Prefs().GetString(Const::PREF_GAME_DATABASE_VERSION, "");
     const bool update = stored != appVersion;
-    Info("database:" + stored + " app:" + appVersion + " update:" + (update ? "True" : "False"));
+    Detail("database:" + stored + " app:" + appVersion + " update:" + (update ? "True" : "False"));
 
     m_path = engine::Application::PersistentDataPath().string() + "/" + databaseName;
     const std::filesystem::path packaged = engine::Application::DataPath() / databaseName;
@@ -106,7 +107,7 @@ DataService::DataService(const std::string& databaseName) {
     if (!problem.empty() && copied)
         Error("The packaged database " + packaged.string() + " is not usable (" + problem + ")");
 
-    Info("Final PATH: " + m_path.string());
+    Detail("Final PATH: " + m_path.string());
 }
 
 SQLite::Database* DataService::Connection(const char* table) {

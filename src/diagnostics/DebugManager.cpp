@@ -29,7 +29,7 @@ bool DebugManager::CheckDebugFlag(DebugModeFlag flag) {
 
 std::string DebugManager::LogCurrentGameDetail() {
     const std::string detail = CurrentStageName + "-" + std::to_string(currentSeed);
-    engine::Log::Info(detail);
+    engine::Log::Detail(detail);
     return detail;
 }
 

@@ -1,6 +1,7 @@
 #include "diagnostics/DiagnosticsTemplates.h"
 
 #include "diagnostics/ErrorDialog.h"
+#include "diagnostics/FPSCounter.h"
 #include "diagnostics/ToastMessage.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr int DIAGNOSTICS_SORTING_ORDER = 30000;
 constexpr render::Color PANEL = {0.12f, 0.12f, 0.14f, 0.92f};
 constexpr render::Color TEXT = {1, 1, 1, 1};
+// Readable on the light backdrops and the dark overlays alike.
+constexpr render::Color FPS_PANEL = {0, 0, 0, 0.45f};
 
 ui::RectTransform& OverlayCanvas(engine::GameObject& root, const char* name) {
     ui::Canvas& canvas = ui::CreateCanvas(root.world(), name, DIAGNOSTICS_SORTING_ORDER);
@@ -62,9 +65,25 @@ void BuildErrorDialog(engine::GameObject& root) {
     AddCloseButton(panelRect, root, "Close", {0, 46});
 }
 
+// Bottom left, out of the way of the screens' titles and buttons.
+void BuildFpsCounter(engine::GameObject& root) {
+    FPSCounter& counter = root.AddComponent<FPSCounter>();
+    ui::RectTransform& canvas = OverlayCanvas(root, "FPSCounterCanvas");
+    ui::Image& panel = ui::CreateImage(canvas, "Panel", {150, 34}, FPS_PANEL);
+    panel.raycastTarget = false;  // never in the way of a stroke
+    ui::RectTransform& panelRect = ui::RectOf(panel.gameObject());
+    panelRect.Place({0, 0}, {150, 34}, {83, 25});
+    ui::Text& text = ui::CreateText(panelRect, "FPS", "", 20, {134, 30}, TEXT);
+    text.richText = false;
+    text.alignment = ui::TextAnchor::MiddleLeft;
+    ui::RectOf(text.gameObject()).Place({0.5f, 0.5f}, {134, 30});
+    counter.fps = &text;
+}
+
 }  // namespace
 
 void RegisterDiagnosticsTemplates(engine::Engine& engine) {
     engine.resources().RegisterTemplate(ToastMessage::TEMPLATE_PATH, BuildToast);
     engine.resources().RegisterTemplate(ErrorDialog::TEMPLATE_PATH, BuildErrorDialog);
+    engine.resources().RegisterTemplate(FPSCounter::TEMPLATE_PATH, BuildFpsCounter);
 }

@@ -85,7 +85,7 @@ bool ErrorLogger::LogToTextFile(const std::string& msg) {
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
     const bool written = std::fwrite(entry.data(), 1, entry.size(), file.get()) == entry.size();
     if (std::fclose(file.release()) != 0 || !written) return false;
-    engine::Log::Info("Message logged to " + path.string());
+    engine::Log::Detail("Message logged to " + path.string());
     return true;
 }
 

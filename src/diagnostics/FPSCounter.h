@@ -8,6 +8,9 @@ class Text;
 
 class FPSCounter : public engine::Component {
 public:
+    // The counter with its label in a corner above every screen.
+    static constexpr const char* TEMPLATE_PATH = "FPSCounter";
+
     ui::Text* fps = nullptr;  // scene setting
     int m_frameCounter = 0;
     float m_timeCounter = 0;

@@ -9,13 +9,13 @@
 #include "data/GameDatabase.h"
 #include "data/User.h"
 #include "diagnostics/DebugManager.h"
+#include "diagnostics/InternetCheck.h"
 #include "judging/GameScreenLinks.h"
 #include "localization/LocalizedText.h"
 #include "pictures/AddressableImage.h"
 #include "pictures/ResourcesPreloader.h"
 #include "pictures/StageResLoader.h"
 #include "platform/device/Device.h"
-#include "platform/device/Reachability.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "screens/GameSound.h"
@@ -83,7 +83,7 @@ void GameDrawController::OnActive(const std::any& data) {
     const std::string stageName = m_pictureName + "--" + std::to_string(stageId());
     DebugManager::CurrentStageName = stageName;
     FirebaseManager::SetCustomKey(Const::CRASHLYTIC_LOG_PICTURE, stageName);
-    engine::Log::Info(m_pictureName);
+    engine::Log::Detail(m_pictureName);
 
     WireJudge();
     if (StagePictureControl* picture = levelPicture.get()) picture->Setup(m_pictureName, false);
@@ -186,8 +186,7 @@ void GameDrawController::OnShown() {
             }
         }
     }
-    const bool reachable =
-        device::InternetReachability() != device::NetworkReachability::NotReachable;
+    const bool reachable = InternetCheck::InternetReachable();
     FirebaseManager::LogEvent(reachable ? "Game_Internet_Reachable" : "Game_Internet_NotReachable",
                               "stage_number", id);
 }

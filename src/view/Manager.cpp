@@ -370,3 +370,9 @@ void Manager::EndRun() {
         engine::Engine::Current().scenes().sceneLoaded.Remove(s.sceneLoadedHandler);
     s = ManagerState{};
 }
+
+std::vector<std::string> Manager::StackSceneNames() {
+    std::vector<std::string> names;
+    for (const StackEntry& entry : S().m_ControllerStack) names.push_back(entry.scene.name);
+    return names;
+}

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Color.h"
@@ -73,6 +74,9 @@ public:
     // scene-loaded subscription and the manager object. Every request and setting does this.
     static void Start();
     static bool HasStarted();
+
+    // The scene names of the stack, bottom first; empty before the manager has started.
+    static std::vector<std::string> StackSceneNames();
 
 private:
     // The framework's own reports and steps; screens never call them.

@@ -43,6 +43,24 @@ TEST(CommandLine, WindowSizes) {
     for (const Case& c : cases) EXPECT_EQ(app::ParseWindowSize(c.text), c.size) << c.text;
 }
 
+TEST(CommandLine, FrameCounts) {
+    struct Case {
+        const char* text;
+        std::optional<int> frames;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"120", 120},
+        {"-3", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.5", std::nullopt},
+        {"", std::nullopt},
+        {"12x", std::nullopt},
+        {"99999999999", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::ParseFrameCount(c.text), c.frames) << c.text;
+}
+
 TEST(CommandLine, WindowSceneScreenshotAndOffline) {
     const char* argv[] = {"quillora", "--headless", "--window",     "300x500",
                           "--scene",  "UiGallery",  "--screenshot", "out.png",

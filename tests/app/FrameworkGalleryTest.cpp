@@ -6,6 +6,7 @@
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/sdl/SdlServices.h"
 #include "support/EngineFixture.h"
+#include "support/PumpUntil.h"
 #include "view/Manager.h"
 
 namespace {
@@ -32,9 +33,9 @@ protected:
 
 TEST_F(FrameworkGalleryTest, TourVisitsEveryTransitionWithoutAnError) {
     engine.scenes().LoadSceneAsync(app::FRAMEWORKGALLERY_TOUR_SCENE_NAME);
-    for (int frame = 0; frame < 3000 && !log.Contains("FrameworkGallery tour: done"); ++frame)
-        Step();
-    ASSERT_TRUE(log.Contains("FrameworkGallery tour: done"));
+    ASSERT_TRUE(
+        testing_support::PumpUntil([this] { return log.Contains("FrameworkGallery tour: done"); },
+                                   [this] { Step(); }, std::chrono::seconds(60)));
     for (const char* kind : {"None", "Fade", "Scale", "SlideFromBottom", "SlideFromTop",
                              "SlideFromLeft", "SlideFromRight", "Legacy"}) {
         // The Scale popup opens a second time over the second screen, which a Load then

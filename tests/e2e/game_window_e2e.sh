@@ -38,7 +38,7 @@ next_y=840
 
 start_xvfb
 # As in window_e2e.sh: SDL unloads the X11 libraries before the leak checker could name them.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --data-dir "$data" >"$work/game.log" 2>&1 &
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --verbose --data-dir "$data" >"$work/game.log" 2>&1 &
 game_pid=$!
 window=$(xdotool search --sync --onlyvisible --name '^Quillora$' | head -n1)
 

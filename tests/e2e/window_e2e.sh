@@ -6,7 +6,8 @@
 #   - the headless screenshot is written;
 #   - under Xvfb a window opens, and a screenshot of it shows what the off-screen picture shows;
 #   - clicking the button, the toggle, dragging the slider, swiping the pages, typing in the
-#     text field and drawing a line change what the game logs; Escape quits cleanly.
+#     text field and drawing a line change what the game logs; Escape quits cleanly;
+#   - a window screenshot that cannot be written fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bindir=${1:-build/bin}
@@ -94,6 +95,14 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=""
 check "Escape quits cleanly" test "$status" -eq 0
+
+# 4. A screenshot the window cannot write fails the run.
+: >"$work/not-a-folder"
+status=0
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" "${args[@]}" --frames 20 \
+  --screenshot "$work/not-a-folder/shot.png" >"$work/shot.log" 2>&1 || status=$?
+check "an unwritable window screenshot exits 1" test "$status" -eq 1
+check "and says it could not be written" log_has "$work/shot.log" "shot.png could not be written"
 
 if [ "$failed" -ne 0 ]; then
   echo "--- game log"; cat "$work/game.log"

@@ -9,6 +9,7 @@
 #include "judging/DrawDotLibrary.h"
 #include "judging/FileTools.h"
 #include "judging/SolutionNumber.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -266,7 +267,8 @@ TEST_P(UnsafeName, IsRefusedAndTreatedAsMissingWithoutTouchingAnyFile) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnsafeName,
                          testing::Values("../secret", "..", "sub/x", "sub\\x", "a b", "",
-                                         "caf\xc3\xa9", "name.xml", "/etc/passwd"));
+                                         "caf\xc3\xa9", "name.xml", "/etc/passwd"),
+                         [](const auto& info) { return testing_support::CaseName(info.param); });
 
 TEST(GestureLibraryName, LettersDigitsUnderscoreAndDashPass) {
     EXPECT_TRUE(GestureLibrary::IsSafeLibraryName("Cat_01-b"));

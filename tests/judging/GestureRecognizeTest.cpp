@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <pugixml.hpp>
 
@@ -150,15 +149,13 @@ TEST(Recognize, TemplateWithFewerPointsIsLoggedAndLosesToAnyValidOne) {
     EXPECT_NEAR(alone.Score, 1.0f - (999999.0f / 60) / Gesture::HALF_DIAGONAL, 1e-3f);
 }
 
-// The user-dependent test of the $1 paper on one person and speed of its public gesture set:
-// one template per gesture type, every other stroke recognised.
+// The user-dependent test of the $1 paper on one person and speed of its public gesture set
+// (kept beside this test with its licence note): one template per gesture type, every other
+// stroke recognised.
 TEST(Recognize, RealStrokesOfThePublicGestureSet) {
-    // The environment may point elsewhere, e.g. from a worktree beside the shared data.
-    const char* shared = std::getenv("QUILLORA_SHARED_DATA_DIR");
-    const std::filesystem::path folder =
-        std::filesystem::path(shared && *shared ? shared : QUILLORA_SHARED_DATA_DIR) /
-        "dollar1-unistroke" / "s02" / "medium";
-    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no data at " << folder;
+    const std::filesystem::path folder = std::filesystem::path(QUILLORA_TEST_FIXTURES_DIR) /
+                                         "judging" / "dollar1-unistroke" / "s02" / "medium";
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << "no strokes at " << folder;
 
     std::vector<Gesture> templates, candidates;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -5,6 +5,8 @@
 #include <locale>
 #include <optional>
 
+#include "support/CaseName.h"
+
 namespace {
 
 struct NumberCase {
@@ -34,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"1e", std::nullopt}, NumberCase{"+-1", std::nullopt},
                     NumberCase{"NaN", std::nullopt}, NumberCase{"Infinity", std::nullopt},
                     NumberCase{"inf", std::nullopt}, NumberCase{"1e300", std::nullopt},
-                    NumberCase{"0x10", std::nullopt}, NumberCase{"5 m", std::nullopt}));
+                    NumberCase{"0x10", std::nullopt}, NumberCase{"5 m", std::nullopt}),
+    [](const auto& info) { return testing_support::CaseName(info.param.text); });
 
 // A number format whose decimal separator is ",", as on a German or Vietnamese device.
 struct CommaDecimal : std::numpunct<char> {

@@ -46,13 +46,7 @@ protected:
     }
     // Frames until `done` holds; false after 5 s of wall-clock time.
     bool FramesUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
+        return testing_support::PumpUntil(done, [this] { Frame(); });
     }
 
     engine::Component& Host() {

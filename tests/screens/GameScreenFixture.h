@@ -33,6 +33,7 @@
 #include "platform/ui/UiInputDispatcher.h"
 #include "screens/GameDrawController.h"
 #include "support/LogCapture.h"
+#include "support/PumpUntil.h"
 #include "view/Manager.h"
 #include "view/ManagerObject.h"
 
@@ -127,13 +128,8 @@ protected:
     }
     // Frames until `done` holds; false after 10 s of wall-clock time (worker answers, atlases).
     bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        return true;
+        return testing_support::PumpUntil(
+            done, [this] { Step(); }, std::chrono::seconds(10), std::chrono::microseconds(100));
     }
 
     std::vector<Record> Analytics() const {

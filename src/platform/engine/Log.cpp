@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 std::atomic<bool> g_echo{true};
+std::atomic<bool> g_verbose{false};
 
 std::string CaptureStackTrace() {
     void* frames[32];
@@ -26,10 +27,11 @@ std::string CaptureStackTrace() {
     return trace;
 }
 
-void Emit(LogType type, std::string_view message) {
+void Emit(LogType type, std::string_view message, bool detail = false) {
     LogMessage msg{std::string(message), {}, type};
     if (type == LogType::Error || type == LogType::Exception) msg.stackTrace = CaptureStackTrace();
-    if (g_echo.load(std::memory_order_relaxed)) {
+    const bool shown = !detail || g_verbose.load(std::memory_order_relaxed);
+    if (shown && g_echo.load(std::memory_order_relaxed)) {
         static std::mutex stderrMutex;
         std::lock_guard lock(stderrMutex);
         std::fprintf(stderr, "[%s] %.*s\n", ToString(type), static_cast<int>(message.size()),
@@ -60,6 +62,9 @@ namespace Log {
 void Info(std::string_view message) {
     Emit(LogType::Log, message);
 }
+void Detail(std::string_view message) {
+    Emit(LogType::Log, message, true);
+}
 void Warning(std::string_view message) {
     Emit(LogType::Warning, message);
 }
@@ -80,6 +85,10 @@ Event<const LogMessage&>& MessageReceived() {
 
 void SetEchoToStderr(bool echo) {
     g_echo.store(echo, std::memory_order_relaxed);
+}
+
+void SetVerbose(bool verbose) {
+    g_verbose.store(verbose, std::memory_order_relaxed);
 }
 }  // namespace Log
 

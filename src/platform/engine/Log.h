@@ -19,6 +19,9 @@ struct LogMessage {
 
 namespace Log {
 void Info(std::string_view message);
+// A developer's trace line (a path, a name): raised like an info line, but printed to stderr
+// only when verbose output is on, so the console stays readable for players.
+void Detail(std::string_view message);
 void Warning(std::string_view message);
 void Error(std::string_view message);
 void Exception(const std::exception& exception);
@@ -29,6 +32,8 @@ Event<const LogMessage&>& MessageReceived();
 
 // Tests silence stderr to keep their output readable; the notification is always raised.
 void SetEchoToStderr(bool echo);
+// Whether Detail lines are printed too (off by default; `--verbose`).
+void SetVerbose(bool verbose);
 }  // namespace Log
 
 const char* ToString(LogType type);

@@ -32,6 +32,12 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder) {
     m_builders[name] = std::move(builder);
 }
 
+std::vector<std::string> SceneManager::RegisteredNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : m_builders) names.push_back(name);
+    return names;
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name,
                                                              LoadSceneMode mode) {
     if (!m_builders.contains(name)) {

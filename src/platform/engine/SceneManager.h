@@ -57,6 +57,8 @@ public:
 
     void Register(const std::string& name, SceneBuilder builder);
     bool IsRegistered(const std::string& name) const { return m_builders.contains(name); }
+    // Every registered name, sorted.
+    std::vector<std::string> RegisteredNames() const;
 
     // Null (with an error log) when no scene of that name is registered.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,

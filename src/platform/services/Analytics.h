@@ -35,6 +35,8 @@ std::optional<DependencyStatus> ParseDependencyStatus(std::string_view text);
 
 struct AnalyticsSettings {
     DependencyStatus dependencyStatus = DependencyStatus::Available;
+    // The status was asked for (`--analytics`): an unavailable SDK is then expected, not a fault.
+    bool chosenOnCommandLine = false;
 };
 
 // The SDK's default app: proof that the check passed. It carries nothing the game reads.

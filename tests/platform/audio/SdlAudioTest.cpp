@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/UiFixture.h"
+#include "support/PumpUntil.h"
 
 namespace {
 
@@ -48,11 +49,8 @@ protected:
             clip = c;
             done = true;
         });
-        for (int i = 0; i < 500 && !done; ++i) {
-            engine().mainThread().Drain();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        EXPECT_TRUE(done);
+        EXPECT_TRUE(testing_support::PumpUntil([&] { return done; },
+                                               [this] { engine().mainThread().Drain(); }));
         return clip;
     }
     backends::SdlServices services;  // as in the app: outlives the audio, ends SDL

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "support/EngineFixture.h"
+#include "support/PumpUntil.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -11,11 +12,8 @@ namespace fs = std::filesystem;
 
 class AssetsTest : public ::testing::Test {
 protected:
-    void StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 500 && !done(); ++i) {
-            engine.Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+    bool StepUntil(const std::function<bool()>& done) {
+        return testing_support::PumpUntil(done, [this] { engine.Frame(); });
     }
 
     testing_support::LogCapture log;
@@ -63,7 +61,7 @@ TEST_F(AssetsTest, LoadsOffTheMainThreadAndAnswersOnIt) {
         },
         [&](std::shared_ptr<std::string> s) { decodeFailed = s == nullptr; });
     EXPECT_FALSE(answered) << "never answered inside the call";
-    StepUntil([&] { return answered && missingAnswered && decodeFailed; });
+    ASSERT_TRUE(StepUntil([&] { return answered && missingAnswered && decodeFailed; }));
     ASSERT_TRUE(bytes);
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "0123456789");
     EXPECT_TRUE(missingAnswered);

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/ImageDecoder.h"
+#include "support/PumpUntil.h"
 
 namespace {
 
@@ -110,11 +111,8 @@ protected:
                                    called = true;
                                    result = std::move(a);
                                });
-        for (int i = 0; i < 500 && !called; ++i) {
-            engine.mainThread().Drain();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        EXPECT_TRUE(called);
+        EXPECT_TRUE(testing_support::PumpUntil([&] { return called; },
+                                               [&] { engine.mainThread().Drain(); }));
         return result;
     }
     std::filesystem::path root =

@@ -23,6 +23,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Recorder.h"
 #include "platform/services/RemoteConfig.h"
+#include "support/PumpUntil.h"
 
 class ServiceRun : public ::testing::Test {
 protected:
@@ -80,13 +81,7 @@ protected:
 
     // Steps frames until `done` holds; false after 5 s of wall-clock time.
     bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engineRun->Frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
+        return testing_support::PumpUntil(done, [this] { engineRun->Frame(); });
     }
 
     // A facade object whose dependency check has answered.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
@@ -71,6 +72,7 @@ struct SdlBackend::Impl {
     }
     std::optional<std::filesystem::path> screenshot;
     int screenshotCountdown = 0;
+    std::function<void(bool)> screenshotDone;
     audio::AudioOutput* audio = nullptr;
     int outputWidth = 0, outputHeight = 0;
     float pixelsPerWindowUnit = 1;  // more than 1 on high-density displays
@@ -177,9 +179,11 @@ bool SdlBackend::CaptureScreenshot(const std::filesystem::path& file) {
     return true;
 }
 
-void SdlBackend::RequestScreenshot(std::filesystem::path file, int frames) {
+void SdlBackend::RequestScreenshot(std::filesystem::path file, int frames,
+                                   std::function<void(bool)> done) {
     m_impl->screenshot = std::move(file);
     m_impl->screenshotCountdown = frames > 0 ? frames : 1;
+    m_impl->screenshotDone = std::move(done);
 }
 
 void SdlBackend::PollEvents(engine::Engine& engine) {
@@ -287,11 +291,13 @@ void SdlBackend::Render(engine::Engine& engine) {
     if (s.screenshot && --s.screenshotCountdown == 0) {
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(s.outputWidth) * s.outputHeight *
                                        4);
-        if (SDL_RenderReadPixels(s.sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
-                                 s.outputWidth * 4) == 0 &&
-            WritePng(*s.screenshot, rgba, s.outputWidth, s.outputHeight))
-            engine::Log::Info("Screenshot written to " + s.screenshot->string());
+        const bool written = SDL_RenderReadPixels(s.sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                  rgba.data(), s.outputWidth * 4) == 0 &&
+                             WritePng(*s.screenshot, rgba, s.outputWidth, s.outputHeight);
+        if (written) engine::Log::Info("Screenshot written to " + s.screenshot->string());
         s.screenshot.reset();
+        const auto done = std::exchange(s.screenshotDone, nullptr);
+        if (done) done(written);
     }
     SDL_RenderPresent(s.sdlRenderer);
     if (s.audio) s.audio->Sync(engine.world());

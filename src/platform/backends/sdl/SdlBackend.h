@@ -3,6 +3,7 @@
 // there is no GPU), the mouse as finger 0 and real touches as further fingers, Escape (and a
 // phone's back key) as the back key, typed text for text fields.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,8 +34,10 @@ public:
     void Render(engine::Engine& engine) override;
 
     bool CaptureScreenshot(const std::filesystem::path& file) override;
-    // Written once the `frames`-th frame from now is drawn (1: the next frame).
-    void RequestScreenshot(std::filesystem::path file, int frames = 1);
+    // Written once the `frames`-th frame from now is drawn (1: the next frame); `done` then
+    // hears whether the file was written.
+    void RequestScreenshot(std::filesystem::path file, int frames = 1,
+                           std::function<void(bool written)> done = {});
     std::string rendererName() const;
     void SetAudio(audio::AudioOutput* audio);
 
