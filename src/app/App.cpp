@@ -3,12 +3,14 @@
 #include <csignal>
 #include <iostream>
 
+#include "ads/FirebaseRemoteConfigHelper.h"
 #include "analytics/FirebaseManager.h"
 #include "app/AutoplayDriver.h"
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
 #include "app/ReplayDriver.h"
 #include "app/StartupLoader.h"
+#include "data/DownloadDatabase.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/sdl/OffscreenRenderer.h"
 #include "platform/backends/sdl/SdlAudio.h"
@@ -42,6 +44,16 @@ void PrintLine(const std::string& line) {
 // would; each keeps itself across scene loads.
 void CreatePersistentServices(engine::Engine& engine) {
     engine.world().CreateObject("FirebaseManager").AddComponent<FirebaseManager>();
+}
+
+// The stage database update of this start, with the remote configuration it waits for. The
+// start-up screen will make this call once it exists.
+void StartDatabaseUpdate(engine::Engine& engine) {
+    if (!FirebaseRemoteConfigHelper::instance)
+        engine.world()
+            .CreateObject("FirebaseRemoteConfigHelper")
+            .AddComponent<FirebaseRemoteConfigHelper>();
+    DownloadDatabase::AddTo(engine.world());
 }
 
 template <class Driver>
@@ -142,6 +154,7 @@ int Run(int argc, const char* const* argv) {
                       dataPath.string());
     RegisterGameScenes(engine);
     CreatePersistentServices(engine);
+    StartDatabaseUpdate(engine);
 
     if (options->autoplay) {
         auto& driver = CreateDriver<AutoplayDriver>(engine, "Autoplay");

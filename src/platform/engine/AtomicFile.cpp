@@ -40,7 +40,12 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
         return error;
     }
     if (::close(fd) != 0) return Failure("cannot close", temp);
-    if (std::rename(temp.c_str(), target.c_str()) != 0) return Failure("cannot rename", temp);
+    return MoveFileAtomically(temp, target);
+}
+
+std::string MoveFileAtomically(const std::filesystem::path& from,
+                               const std::filesystem::path& target) {
+    if (std::rename(from.c_str(), target.c_str()) != 0) return Failure("cannot rename", from);
     // Make the rename itself durable.
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -44,6 +44,8 @@ public:
     }
 
     bool IsStarted() const { return m_thread.joinable(); }
+    // Raises the worker's stop token without waiting for it; its answer still comes.
+    void RequestStop() { m_thread.request_stop(); }
 
 private:
     std::jthread m_thread;
