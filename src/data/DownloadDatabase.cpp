@@ -1,5 +1,6 @@
 #include "data/DownloadDatabase.h"
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -116,6 +117,19 @@ void DownloadDatabase::Start() {
     FirebaseRemoteConfigHelper::CheckAndHandleFetchConfig([self](const void*, bool success) {
         if (self && self->Alive()) self->OnFetchConfig(success);
     });
+}
+
+void DownloadDatabase::OnApplicationQuit() {
+    // Each step, once answered, starts the next one; they are taken here in their order, since
+    // the frame loop that would deliver them has ended. A download nearly done is worth the
+    // wait: otherwise the next launch fetches it all again.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                               std::chrono::duration<double>(quitGraceSeconds));
+    for (services::BackgroundTask* step : {&m_request, &downloadFile, &m_check}) {
+        if (!Alive()) return;
+        if (step->IsStarted() && !step->DeliverBy(deadline)) step->RequestStop();
+    }
 }
 
 void DownloadDatabase::OnFetchConfig(bool success) {

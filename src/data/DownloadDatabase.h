@@ -6,7 +6,8 @@
 // the start-up check does, and only then moved into place; the running game keeps reading the
 // database it opened, and the next launch of the same version opens the new one. Whatever fails
 // leaves the working database and its version as they were. Every step reports its analytics
-// event. The object survives scene loads until its attempt ends, then removes itself.
+// event. The object survives scene loads until its attempt ends, then removes itself. An attempt
+// under way when the game quits gets a short grace to finish; past it, it is abandoned.
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -39,10 +40,12 @@ public:
     services::FileDownloader webClient;
     double descriptionTimeoutSeconds = 30;
     std::size_t maxDescriptionBytes = std::size_t{1} << 20;
+    double quitGraceSeconds = 3;
 
 protected:
     void Awake() override;
     void Start() override;
+    void OnApplicationQuit() override;
 
 private:
     bool Alive() const { return !isDestroyed(); }

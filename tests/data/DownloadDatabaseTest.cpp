@@ -389,24 +389,45 @@ TEST_F(DownloadDatabaseTest, ALinkThatIsNotHttpIsRefused) {
     }
 }
 
-// The attempt outlives the start-up screen; quitting during it leaves nothing behind.
-TEST_F(DownloadDatabaseTest, QuittingDuringTheDownloadKeepsTheWorkingDatabase) {
-    Reply slow{200, servedDatabase};
-    slow.chunkBytes = 4096;
-    slow.chunkPauseMs = 20;
-    server.SetReply(DATABASE_PATH, slow);
-    engine().scenes().Register("Next", [](engine::World&) {});
-    DownloadDatabase& update = Start();
-    update.webClient.limits.totalTimeoutSeconds = 60;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (server.paths().size() < 2 && std::chrono::steady_clock::now() < deadline)
-        engine().Frame();
-    engine().scenes().LoadSceneAsync("Next");
-    for (int i = 0; i < 5; ++i) engine().Frame();
-    EXPECT_TRUE(engine().world().Find(DownloadDatabase::OBJECT_NAME));
-    engine().Shutdown();
-    ExpectNextLaunchPlays("packaged");
-    ExpectEvents({{DownloadDatabase::EVENT_GET_JSON_SUCCESS, {}}});
+// The attempt outlives the start-up screen. Quitting during the download waits a short grace
+// for it: finished in time, the next launch plays from it; past the grace it is abandoned, with
+// nothing left behind.
+TEST_F(DownloadDatabaseTest, QuittingDuringTheDownload) {
+    struct Case {
+        double grace;
+        const char* picture;
+        std::vector<ExpectedEvent> events;
+    };
+    const Case cases[] = {
+        {0.1, "packaged", {{DownloadDatabase::EVENT_GET_JSON_SUCCESS, {}}}},
+        {20,
+         "served",
+         {{DownloadDatabase::EVENT_GET_JSON_SUCCESS, {}},
+          {DownloadDatabase::EVENT_DOWNLOAD_SUCCESS, {}},
+          {DownloadDatabase::EVENT_READ_SUCCESS, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grace);
+        Fresh();
+        Reply slow{200, servedDatabase};
+        slow.chunkBytes = 512;  // about 1.3 s for the whole file
+        slow.chunkPauseMs = 20;
+        server.SetReply(DATABASE_PATH, slow);
+        engine().scenes().Register("Next", [](engine::World&) {});
+        DownloadDatabase& update = Start();
+        update.webClient.limits.totalTimeoutSeconds = 60;
+        update.quitGraceSeconds = c.grace;
+        const std::size_t asked = server.paths().size() + 2;  // the description, then the file
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (server.paths().size() < asked && std::chrono::steady_clock::now() < deadline)
+            engine().Frame();
+        engine().scenes().LoadSceneAsync("Next");
+        for (int i = 0; i < 5; ++i) engine().Frame();
+        EXPECT_TRUE(engine().world().Find(DownloadDatabase::OBJECT_NAME));
+        engine().Shutdown();
+        ExpectEvents(c.events);
+        ExpectNextLaunchPlays(c.picture);
+    }
 }
 
 }  // namespace

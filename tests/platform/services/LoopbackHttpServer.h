@@ -1,6 +1,7 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 (an ephemeral port) for tests of the services' HTTP paths.
-// Each request gets the reply set for its path, else the default reply. Replies can also go
+// Each request gets the reply set for its path, else (when serving a folder) the file of that
+// name in the folder, read when asked for, else the default reply. Replies can also go
 // wrong the ways servers do: a hanging reply keeps the connection open without an answer until
 // the server stops (clients run into their time-out); a reset one drops the connection; a cut
 // one announces the whole body and sends only its start; a slow one trickles the body out.
@@ -14,6 +15,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
@@ -63,6 +66,12 @@ public:
         std::lock_guard lock(m_mutex);
         m_replies[path] = std::move(reply);
     }
+    // Paths without a reply of their own answer with the folder's files, or 404.
+    void ServeFolder(const std::string& folder, Reply shape = {}) {
+        std::lock_guard lock(m_mutex);
+        m_folder = folder;
+        m_folderShape = std::move(shape);
+    }
     std::string Url(const std::string& path = "/config.json") const {
         return "http://127.0.0.1:" + std::to_string(m_port) + path;
     }
@@ -111,7 +120,12 @@ private:
                 std::lock_guard lock(m_mutex);
                 m_paths.push_back(path);
                 auto found = m_replies.find(path);
-                reply = found != m_replies.end() ? found->second : m_reply;
+                if (found != m_replies.end())
+                    reply = found->second;
+                else if (!m_folder.empty())
+                    reply = FolderReply(path);
+                else
+                    reply = m_reply;
             }
             ++m_requests;
             if (reply.hang) {
@@ -144,6 +158,22 @@ private:
             }
             ::close(client);
         }
+    }
+
+    // Under the lock. Only plain names: the folder's own files and nothing above it.
+    Reply FolderReply(const std::string& path) const {
+        Reply reply = m_folderShape;
+        if (reply.hang) return reply;
+        const std::string name = path.empty() ? path : path.substr(1);
+        std::ifstream in(m_folder + "/" + name, std::ios::binary);
+        if (name.empty() || name.find('/') != std::string::npos || name.starts_with(".") || !in) {
+            reply.status = 404;
+            reply.body = "not found";
+            reply.hang = false;
+            return reply;
+        }
+        reply.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return reply;
     }
 
     static bool Send(int client, const std::string& data) {
@@ -185,6 +215,8 @@ private:
     mutable std::mutex m_mutex;
     Reply m_reply;
     std::map<std::string, Reply> m_replies;
+    std::string m_folder;
+    Reply m_folderShape;
     std::vector<std::string> m_paths;
     std::vector<int> m_hanging;
     std::thread m_thread;
