@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The stage database update end to end, with content servers on 127.0.0.1 that stop by themselves:
-#   1. `quillora_content publish` writes a folder a static server serves; a `--frames 900` run
+#   1-2. `quillora_content publish` writes a folder a static server serves; a `--frames 900` run
 #      whose remote configuration names its description leaves the served database in the data
-#      folder, and `--autoplay 1-3` on that folder plays from it;
-#   2. garbage served, or a server that never answers, leaves the old database working, and the
-#      run ends on time;
+#      folder, and `--autoplay 1-3` on that folder plays from it; garbage served, or a server
+#      that never answers, leaves the old database working, and the run ends on time;
 #   3. SIGKILL at random instants of the download, its check and the move (KILLS times, default
 #      20): the next launch always finds the old database or the new one, whole.
 # The served database has stages 1 and 2 swapped, so a run shows which one it plays.
@@ -15,12 +14,13 @@ bin="$bindir/quillora"
 [ -x "$bin" ] || { echo "database_update_e2e: $bin is not built" >&2; exit 1; }
 kills="${KILLS:-20}"
 work=$(mktemp -d)
-servers=()
+servers=()  # and the game being killed, so that nothing outlives the script
 cleanup() {
-  for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${servers[@]}"; do { kill -9 "$pid" && wait "$pid"; } 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 [ -n "${KEEP:-}" ] && trap - EXIT && echo "work folder kept: $work"
 source "tests/e2e/lib/checks.sh"
 
@@ -48,45 +48,61 @@ sqlite3 "$work/edited/simpledata.bytes" \
   "UPDATE StageData SET picture_name = '$second' WHERE id = 1;
    UPDATE StageData SET picture_name = '$first' WHERE id = 2;"
 
-# 1. Publish, serve, download, play.
+# 1. Publish and serve; garbage; a server that never answers; one whose file never comes.
 serve "$work/site"
 "$bindir/quillora_content" --assets "$work/edited" publish "$work/site" "http://127.0.0.1:$port/" >"$work/publish.out"
 check "publish names the address to set" grep -q "\"database_url\" to http://127.0.0.1:$port/database.json" "$work/publish.out"
 remote_config "$work/good.json" "http://127.0.0.1:$port/database.json"
-status=0
-"$bin" --headless --manual-clock --frames 900 --remote-config "$work/good.json" --data-dir "$work/data" 2>"$work/good.log" || status=$?
-check "the run with a content server exits 0" test "$status" -eq 0
-check "the served database is in the data folder" cmp -s "$work/data/simpledata.bytes" "$work/site/simpledata.bytes"
-check "and reported" grep -q '"DbDownload_ReadDownloadedFile_Success"' "$work/data/analytics.jsonl"
-"$bin" --headless --autoplay 1-3 --data-dir "$work/data" >"$work/play.out" 2>"$work/play.log" || true
-check "autoplay 1-3 passes on it" test "$(tail -n1 "$work/play.out")" = "autoplay: 3 passed, 0 failed"
-check "stage 1 is the served one" grep -q "^stage 1 ($second): passed" "$work/play.out"
-check "the database was not copied again" lacks "Database not in Persistent path" "$work/play.log"
-
-# 2. Garbage, and servers that never answer.
-head -c 300000 /dev/urandom >"$work/edited-garbage"
+describe() {  # describe DIR PORT: a description whose database is on the server at PORT
+  printf '{"data": [{"name": "simpledata.bytes", "type": "file", "link_cdn": "http://127.0.0.1:%s/simpledata.bytes"}]}\n' "$2" >"$1/database.json"
+}
 serve "$work/garbage"
-cp "$work/edited-garbage" "$work/garbage/simpledata.bytes"
-printf '{"data": [{"name": "simpledata.bytes", "type": "file", "link_cdn": "http://127.0.0.1:%s/simpledata.bytes"}]}\n' "$port" >"$work/garbage/database.json"
+head -c 300000 /dev/urandom >"$work/garbage/simpledata.bytes"
+describe "$work/garbage" "$port"
 remote_config "$work/garbage.json" "http://127.0.0.1:$port/database.json"
 serve "$work/silent" hang
 remote_config "$work/silent.json" "http://127.0.0.1:$port/database.json"
 silent_port=$port
 serve "$work/silent-file"
-printf '{"data": [{"name": "simpledata.bytes", "type": "file", "link_cdn": "http://127.0.0.1:%s/simpledata.bytes"}]}\n' "$silent_port" >"$work/silent-file/database.json"
+describe "$work/silent-file" "$silent_port"
 remote_config "$work/silent-file.json" "http://127.0.0.1:$port/database.json"
-for source in garbage silent silent-file; do
-  data="$work/data-$source"
-  start=$(date +%s%N)
-  status=0
-  "$bin" --headless --manual-clock --frames 900 --remote-config "$work/$source.json" --data-dir "$data" 2>"$work/$source.log" || status=$?
-  took=$(elapsed_ms "$start")
+
+# 2. Each named in the remote configuration of a run of 900 frames, all four at once. They run at
+# the real pace (15 s): a manual clock races through 900 frames in a fraction of a second, before
+# a loaded machine has even answered the start-up's analytics check.
+sources=(good garbage silent silent-file)
+runs=()
+for source in "${sources[@]}"; do
+  (
+    start=$(date +%s%N)
+    status=0
+    "$bin" --headless --frames 900 --remote-config "$work/$source.json" --data-dir "$work/data-$source" \
+      2>"$work/$source.log" || status=$?
+    echo "$status $(elapsed_ms "$start")" >"$work/$source.result"
+  ) &
+  runs+=($!)
+done
+wait "${runs[@]}"
+read -r _ good_ms <"$work/good.result"
+for source in "${sources[@]}"; do
+  read -r status took <"$work/$source.result"
   echo "      $source: ${took} ms"
   check "$source: the run exits 0" test "$status" -eq 0
-  # The time-outs of the description and the file are 30 s and 5 min; quitting must not wait.
-  check "$source: the run ends on time" test "$took" -lt 15000
+  check "$source: nothing left beside the database" test ! -e "$work/data-$source/simpledata.bytes.download.tmp"
+done
+data="$work/data-good"
+check "the served database is in the data folder" cmp -s "$data/simpledata.bytes" "$work/site/simpledata.bytes"
+check "and reported" grep -q '"DbDownload_ReadDownloadedFile_Success"' "$data/analytics.jsonl"
+"$bin" --headless --autoplay 1-3 --data-dir "$data" >"$work/play.out" 2>"$work/play.log" || true
+check "autoplay 1-3 passes on it" test "$(tail -n1 "$work/play.out")" = "autoplay: 3 passed, 0 failed"
+check "stage 1 is the served one" grep -q "^stage 1 ($second): passed" "$work/play.out"
+check "the database was not copied again" lacks "Database not in Persistent path" "$work/play.log"
+for source in garbage silent silent-file; do
+  data="$work/data-$source"
+  read -r _ took <"$work/$source.result"
+  # The description and the file have time-outs of 30 s and 5 min; a quit waits 3 s at most.
+  check "$source: the run ends on time" test $((took - good_ms)) -lt 8000
   check "$source: the old database is in place" cmp -s "$data/simpledata.bytes" "$packaged"
-  check "$source: nothing left beside it" test ! -e "$data/simpledata.bytes.download.tmp"
   "$bin" --headless --autoplay 1 --data-dir "$data" >"$work/$source-play.out" 2>/dev/null || true
   check "$source: the next launch plays" grep -q "^stage 1 ($first): passed" "$work/$source-play.out"
 done
@@ -96,8 +112,10 @@ check "garbage: reported as unreadable" grep -q '"DbDownload_ReadDownloadedFile_
 serve "$work/slow" slow 8192 5
 "$bindir/quillora_content" --assets "$work/edited" publish "$work/slow" "http://127.0.0.1:$port/" >/dev/null
 remote_config "$work/slow.json" "http://127.0.0.1:$port/database.json"
-"$bin" --headless --manual-clock --frames 300 --data-dir "$work/template" 2>/dev/null
+"$bin" --headless --autoplay 1 --data-dir "$work/template" >/dev/null 2>&1
 check "the launch before the kills has its working database" cmp -s "$work/template/simpledata.bytes" "$packaged"
+# Release builds serve a fetch younger than 12 hours from their cache; the kills need a fetch.
+rm -f "$work/template/remote_config.json"
 old=0 new=0 partial=0 checking=0 bad=0
 for i in $(seq "$kills"); do
   data="$work/kill"
@@ -105,6 +123,7 @@ for i in $(seq "$kills"); do
   cp -r "$work/template" "$data"
   "$bin" --headless --manual-clock --frames 1000000 --remote-config "$work/slow.json" --data-dir "$data" 2>/dev/null &
   pid=$!
+  servers+=("$pid")
   sleep "0.$(printf %03d $((RANDOM % 1000)))"
   kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
@@ -122,10 +141,12 @@ for i in $(seq "$kills"); do
   else
     bad=$((bad + 1)); echo "      kill $i: the database is neither the old nor the new one"
   fi
-  before=$(md5sum <"$data/simpledata.bytes")
-  if ! "$bin" --headless --frames 1 --data-dir "$data" 2>"$work/after-kill.log" ||
-     grep -q "damaged" "$work/after-kill.log" || [ "$(md5sum <"$data/simpledata.bytes")" != "$before" ]; then
-    bad=$((bad + 1)); echo "      kill $i: the next launch did not open the database as it was"
+  # The next launch plays stage 1 from the database found, without repairing it.
+  expected=$first
+  cmp -s "$data/simpledata.bytes" "$work/slow/simpledata.bytes" && expected=$second
+  if ! "$bin" --headless --autoplay 1 --data-dir "$data" >"$work/after-kill.out" 2>"$work/after-kill.log" ||
+     ! grep -q "^stage 1 ($expected): passed" "$work/after-kill.out" || grep -q "damaged" "$work/after-kill.log"; then
+    bad=$((bad + 1)); echo "      kill $i: the next launch did not play from the database it found"
   fi
 done
 echo "      $kills kills: $old found the old database ($partial of them mid-download, $checking with the download whole, before the move), $new the new one"

@@ -48,8 +48,9 @@ public:
     // Blocking, for a worker thread. A stop request ends it as Canceled.
     DownloadResult DownloadFile(const std::string& url, const std::filesystem::path& target,
                                 std::stop_token stop = {}) const;
-    // `done` runs once on the main thread. Destroying the task stops the download and waits
-    // for its worker; RequestStop() on it cancels without waiting.
+    // `done` runs once on the main thread. Destroying the task stops the download (Canceled) and
+    // waits for its worker, whose answer is still queued: a `done` that may outlive its owner
+    // checks it. RequestStop() on the task cancels without waiting.
     BackgroundTask DownloadFileTaskAsync(engine::MainThreadQueue& queue, std::string url,
                                          std::filesystem::path target, Done done) const;
 };
