@@ -14,6 +14,7 @@
 #include "app/ReplayDriver.h"
 #include "app/ScreenStackDump.h"
 #include "app/StartupLoader.h"
+#include "data/DownloadDatabase.h"
 #include "diagnostics/DiagnosticsStartup.h"
 #include "diagnostics/ErrorLogger.h"
 #include "localization/LanguageChoice.h"
@@ -191,6 +192,8 @@ void CreatePersistentServices(engine::Engine& engine) {
     engine.world().CreateObject("FirebaseManager").AddComponent<FirebaseManager>();
     engine.world().CreateObject("NotifyOnAppFocus").AddComponent<NotifyOnAppFocus>();
     StartAdsServices(engine);
+    // The stage database update of this start waits for the remote configuration made above.
+    DownloadDatabase::AddTo(engine.world());
 }
 
 template <class Driver>

@@ -17,6 +17,9 @@ inline constexpr float ADDITION_PLAY_FIELD_Y_WORLD = 0.4f;
 
 // Remote configuration: when "true", play needs a reachable network.
 inline constexpr const char* RMCF_REQUIRE_INTERNET = "require_internet";
+// Remote configuration: the address of the description that announces a newer stage database;
+// empty means no update.
+inline constexpr const char* RMCF_DATABASE_URL = "database_url";
 
 inline constexpr const char* PICTURE_SOLUTION_SUFFIX = "_2";
 inline constexpr const char* GESTURES_V3_FOLDER = "Gestures_V3";

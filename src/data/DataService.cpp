@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "data/Const.h"
-#include "data/DrawDotData.h"
+#include "data/StageDatabaseCheck.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/Engine.h"
@@ -14,6 +14,13 @@ namespace {
 using engine::Log::Detail;
 using engine::Log::Error;
 using engine::Log::Info;
+
+// A journal left by the old file would be rolled back into the new one when it opens.
+void RemoveJournals(const std::filesystem::path& working) {
+    std::error_code ec;
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        std::filesystem::remove(working.string() + suffix, ec);
+}
 
 // Replaces the working copy with the packaged database and records the app version it came
 // with. False (logged) when the packaged file cannot be read or the copy cannot be written; the
@@ -31,10 +38,7 @@ bool CopyPackagedDatabase(const std::filesystem::path& packaged,
         Error("Packaged database could not be read: " + packaged.string());
         return false;
     }
-    // A journal left by the old file would be rolled back into the new one when it opens.
-    std::error_code ec;
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        std::filesystem::remove(working.string() + suffix, ec);
+    RemoveJournals(working);
     if (std::string failure = engine::WriteFileAtomically(working, bytes.view());
         !failure.empty()) {
         Error("Could not write the database to " + working.string() + " (" + failure + ")");
@@ -45,23 +49,6 @@ bool CopyPackagedDatabase(const std::filesystem::path& packaged,
     prefs.Save();
     Info("Database written");
     return true;
-}
-
-// Empty when the file is a sound SQLite database with every table of the stage database; else
-// what is wrong with it. A download cut short leaves a file whose first page looks fine, so the
-// whole file is checked, not just the table list.
-std::string Unusable(SQLite::Database& db) {
-    try {
-        SQLite::Statement check(db, "PRAGMA quick_check");
-        if (!check.executeStep()) return "integrity check gave no answer";
-        if (std::string answer = check.getColumn(0).getString(); answer != "ok") return answer;
-        for (const char* table :
-             {StageData::TABLE, PictureData::TABLE, DrawDotData::TABLE, LocalizedSQLData::TABLE})
-            if (!RecordMapper::TableExists(db, table)) return std::string("no table ") + table;
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
 }
 
 std::unique_ptr<SQLite::Database> Open(const std::filesystem::path& path) {
@@ -93,7 +80,8 @@ DataService::DataService(const std::string& databaseName) {
 
     // Date values are never stored by this game, so no date mapping applies.
     m_connection = Open(m_path);
-    std::string problem = m_connection ? Unusable(*m_connection) : "it cannot be opened";
+    std::string problem =
+        m_connection ? StageDatabaseProblem(*m_connection) : "it cannot be opened";
     if (!problem.empty() && !copied) {
         Error("The database " + m_path.string() + " is damaged (" + problem +
               "); copying the packaged database again");
@@ -101,7 +89,7 @@ DataService::DataService(const std::string& databaseName) {
         if (CopyPackagedDatabase(packaged, m_path, appVersion)) {
             copied = true;
             m_connection = Open(m_path);
-            problem = m_connection ? Unusable(*m_connection) : "it cannot be opened";
+            problem = m_connection ? StageDatabaseProblem(*m_connection) : "it cannot be opened";
         }
     }
     if (!problem.empty() && copied)
@@ -203,6 +191,21 @@ std::optional<PictureData> DataService::AddPictureData(const std::string& id) {
         ReportFailure(PictureData::TABLE, e);
         return std::nullopt;
     }
+}
+
+std::string DataService::ReplaceWorkingCopy(const std::filesystem::path& checked) {
+    if (m_connection) {
+        try {
+            // This connection goes on reading the old file until the app quits. Were it to
+            // write, its journal would sit beside the new file under the same name, and a crash
+            // would have the next launch play the old pages back into the new file.
+            m_connection->exec("PRAGMA query_only = 1");
+        } catch (const std::exception& e) {
+            return std::string("the open database cannot be made read-only: ") + e.what();
+        }
+    }
+    RemoveJournals(m_path);
+    return engine::MoveFileAtomically(checked, m_path);
 }
 
 void DataService::CloseConnection() {

@@ -1,7 +1,7 @@
 #pragma once
 // The connection to the stage database and its typed queries. Opening copies the packaged
 // database to the persistent data folder when the app version changed or the working copy is
-// missing or unusable, then opens the working copy read-write.
+// missing or fails the stage database check, then opens the working copy read-write.
 // Queries return null (or an empty list) when there is no such row or the database fails; the
 // failure is logged. Main thread only.
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -40,6 +40,12 @@ public:
     // key or the database fails.
     template <RecordMapper::HasPrimaryKey Record>
     bool UpdateData(const Record& obj);
+
+    // Puts a checked stage database in place of the working copy, atomically: a crash leaves
+    // the old file or the new one. This connection keeps reading the old file and writes no
+    // more, so the new file is used from the next launch. Call on the main thread between
+    // queries (no statement may be running). Empty on success, else what went wrong.
+    std::string ReplaceWorkingCopy(const std::filesystem::path& checked);
 
     void CloseConnection();
     bool IsOpen() const { return m_connection != nullptr; }

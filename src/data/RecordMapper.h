@@ -97,6 +97,13 @@ std::string ColumnName(Field Record::*field) {
 }
 
 template <class Record>
+std::vector<std::string> ColumnNames() {
+    std::vector<std::string> names;
+    detail::ForEachColumn<Record>([&](const auto& column) { names.emplace_back(column.name); });
+    return names;
+}
+
+template <class Record>
 std::string ColumnList() {
     std::string list;
     detail::ForEachColumn<Record>([&](const auto& column) {

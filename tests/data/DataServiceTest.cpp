@@ -4,10 +4,11 @@
 
 #include "data/Const.h"
 #include "data/DataTestEnvironment.h"
+#include "data/StageDatabaseCheck.h"
 
 namespace {
 
-using datatest::OneStage;
+using datatest::AllStagesShowing;
 using datatest::WriteStageDatabase;
 
 std::string StagePicture(DataService& service) {
@@ -33,8 +34,8 @@ TEST_P(DataServiceOpening, CopiesThePackagedDatabaseOnlyWhenNeeded) {
     const std::string stored = !c.storedVersion                        ? ""
                                : c.storedVersion == std::string("app") ? app
                                                                        : c.storedVersion;
-    WriteStageDatabase(packagedDatabase(), OneStage("packaged"));
-    if (c.workingExists) WriteStageDatabase(workingDatabase(), OneStage("downloaded"));
+    WriteStageDatabase(packagedDatabase(), AllStagesShowing("packaged"));
+    if (c.workingExists) WriteStageDatabase(workingDatabase(), AllStagesShowing("downloaded"));
     if (c.storedVersion) prefs().SetString(Const::PREF_GAME_DATABASE_VERSION, stored);
 
     DataService service(GameDatabase::databaseName);
@@ -83,17 +84,40 @@ void Empty(const std::filesystem::path& working) {
 }
 
 void MissingTable(const std::filesystem::path& working) {
-    datatest::StageDatabaseContent content = OneStage("downloaded");
+    datatest::StageDatabaseContent content = AllStagesShowing("downloaded");
     content.withDrawDotTable = false;
     WriteStageDatabase(working, content);
 }
 
-// A large copy, for damage that spares the first pages (and so the table list).
+// Rows deleted: the file is sound SQLite with every table, but stages are missing or cannot be
+// shown.
+void StageRowsDeleted(const std::filesystem::path& working) {
+    datatest::StageDatabaseContent content = AllStagesShowing("downloaded");
+    content.stages.erase(content.stages.begin() + 100, content.stages.end());
+    WriteStageDatabase(working, content);
+}
+
+void PictureRowDeleted(const std::filesystem::path& working) {
+    datatest::StageDatabaseContent content = AllStagesShowing("downloaded");
+    content.stages[240].picture_name = "deleted";
+    WriteStageDatabase(working, content);
+}
+
+void ColumnMissing(const std::filesystem::path& working) {
+    WriteStageDatabase(working, AllStagesShowing("downloaded"));
+    SQLite::Database db(working.string(), SQLite::OPEN_READWRITE);
+    db.exec("ALTER TABLE PictureData DROP COLUMN use_v4");
+}
+
+// A large copy that the game accepts as it is, for damage that spares the first pages (and so
+// the table list).
 std::string LargeDatabase(const std::filesystem::path& path) {
-    datatest::StageDatabaseContent content;
+    datatest::StageDatabaseContent content = AllStagesShowing("downloaded");
     for (int id = 1; id <= 3000; ++id)
-        content.stages.push_back({id, "downloaded_picture_with_a_long_name_" + std::to_string(id)});
+        content.pictures.push_back(
+            {id, "downloaded_picture_with_a_long_name_" + std::to_string(id)});
     WriteStageDatabase(path, content);
+    EXPECT_EQ(StageDatabaseFileProblem(path), "");
     return datatest::ReadFile(path);
 }
 
@@ -114,7 +138,7 @@ class DataServiceDamagedCopy : public datatest::DataTestEnvironment,
                                public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DataServiceDamagedCopy, IsReplacedByThePackagedDatabase) {
-    WriteStageDatabase(packagedDatabase(), OneStage("packaged"));
+    WriteStageDatabase(packagedDatabase(), AllStagesShowing("packaged"));
     prefs().SetString(Const::PREF_GAME_DATABASE_VERSION, engine::Application::Version());
     GetParam().damage(workingDatabase());
 
@@ -132,6 +156,9 @@ INSTANTIATE_TEST_SUITE_P(Damage, DataServiceDamagedCopy,
                          ::testing::Values(DamageCase{"NotSqlite", NotSqlite},
                                            DamageCase{"Empty", Empty},
                                            DamageCase{"MissingTable", MissingTable},
+                                           DamageCase{"StageRowsDeleted", StageRowsDeleted},
+                                           DamageCase{"PictureRowDeleted", PictureRowDeleted},
+                                           DamageCase{"ColumnMissing", ColumnMissing},
                                            DamageCase{"Truncated", Truncated},
                                            DamageCase{"TailZeroed", TailZeroed}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -149,7 +176,7 @@ TEST_F(DataServicePackaged, MissingOnFirstLaunchIsNamedAndRetriedNextLaunch) {
         EXPECT_FALSE(service.GetStageData(1));
         EXPECT_FALSE(prefs().HasKey(Const::PREF_GAME_DATABASE_VERSION));
     }
-    WriteStageDatabase(packagedDatabase(), OneStage("packaged"));
+    WriteStageDatabase(packagedDatabase(), AllStagesShowing("packaged"));
     Relaunch();
     ClearLog();
     DataService service(GameDatabase::databaseName);
@@ -158,7 +185,7 @@ TEST_F(DataServicePackaged, MissingOnFirstLaunchIsNamedAndRetriedNextLaunch) {
 }
 
 TEST_F(DataServicePackaged, MissingOnNewVersionKeepsTheWorkingCopy) {
-    WriteStageDatabase(workingDatabase(), OneStage("downloaded"));
+    WriteStageDatabase(workingDatabase(), AllStagesShowing("downloaded"));
     prefs().SetString(Const::PREF_GAME_DATABASE_VERSION, "0.9.0");
 
     DataService service(GameDatabase::databaseName);
@@ -206,14 +233,14 @@ TEST_F(DataServiceReplace, HotJournalOfTheOldCopyIsDiscarded) {
         db.exec("ROLLBACK");
     }
     std::filesystem::rename(kept, journal);
-    WriteStageDatabase(packagedDatabase(), OneStage("packaged"));
+    WriteStageDatabase(packagedDatabase(), AllStagesShowing("packaged"));
     prefs().SetString(Const::PREF_GAME_DATABASE_VERSION, "0.9.0");
 
     DataService service(GameDatabase::databaseName);
 
     EXPECT_TRUE(Errors().empty()) << Errors()[0];
     EXPECT_EQ(StagePicture(service), "packaged");
-    EXPECT_EQ(service.GetAllStageData().size(), 1u);
+    EXPECT_EQ(service.GetAllStageData().size(), static_cast<std::size_t>(Const::MAX_STAGE));
 }
 
 // ---- Queries ----
@@ -224,8 +251,10 @@ protected:
         DataTestEnvironment::SetUp();
         datatest::StageDatabaseContent content;
         content.stages = {{3, "cat"}, {1, "dog"}, {2, "o'brien"}, {4, "dog"}};
+        for (int id = 5; id <= Const::MAX_STAGE; ++id) content.stages.push_back({id, "dog"});
         content.pictures = {{7, "cat", 1.5f, -2.25f, 120.0f, 80.5f, 33.0f, 0.65f, false},
-                            {8, "dog", 0, 0, 0.3f, 0, 0, 0, true}};
+                            {8, "dog", 0, 0, 0.3f, 0, 0, 0, true},
+                            {9, "o'brien"}};
         LocalizedSQLData text;
         text.id = "hello";
         text.english = "Hello";
@@ -233,6 +262,7 @@ protected:
         content.texts = {text};
         WriteStageDatabase(packagedDatabase(), content);
         m_service = std::make_unique<DataService>(GameDatabase::databaseName);
+        ASSERT_TRUE(Errors().empty()) << Errors()[0];
         ClearLog();
     }
     DataService& service() { return *m_service; }
@@ -241,7 +271,7 @@ protected:
 
 TEST_F(DataServiceQueries, StageLookups) {
     EXPECT_EQ(service().GetStageData(1)->picture_name, "dog");
-    EXPECT_FALSE(service().GetStageData(99));
+    EXPECT_FALSE(service().GetStageData(Const::MAX_STAGE + 1));
     EXPECT_TRUE(Errors().empty());  // a missing stage id is not an error
 
     // The first row in table order, not the lowest id.
@@ -250,7 +280,8 @@ TEST_F(DataServiceQueries, StageLookups) {
 
     std::vector<int> ids;
     for (const auto& stage : service().GetAllStageData()) ids.push_back(stage.id);
-    EXPECT_EQ(ids, (std::vector<int>{3, 1, 2, 4}));
+    ASSERT_EQ(ids.size(), static_cast<std::size_t>(Const::MAX_STAGE));
+    EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 5), (std::vector<int>{3, 1, 2, 4, 5}));
 }
 
 TEST_F(DataServiceQueries, MissingPictureNameLogsAnError) {
@@ -275,7 +306,7 @@ TEST_F(DataServiceQueries, PictureRowReadsEveryColumn) {
     EXPECT_EQ(cat->score_required, 0.65f);
     EXPECT_FALSE(cat->use_v4);
     EXPECT_TRUE(service().GetPictureData("dog")->use_v4);
-    EXPECT_EQ(service().GetAllPictureData().size(), 2u);
+    EXPECT_EQ(service().GetAllPictureData().size(), 3u);
 
     auto hello = service().GetLocalize("hello");
     ASSERT_TRUE(hello);
@@ -302,7 +333,7 @@ TEST_F(DataServiceQueries, AddPictureData) {
     ASSERT_TRUE(existing);
     EXPECT_EQ(existing->bound_width, 120.0f);
     EXPECT_EQ(service().GetPictureData("cat")->bound_width, 120.0f);
-    EXPECT_EQ(service().GetAllPictureData().size(), 3u);
+    EXPECT_EQ(service().GetAllPictureData().size(), 4u);
 }
 
 TEST_F(DataServiceQueries, UpdateDataWritesByNameAndLasts) {

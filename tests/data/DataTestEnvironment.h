@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Const.h"
 #include "data/DrawDotData.h"
 #include "data/GameDatabase.h"
 #include "data/LocalizedSQLData.h"
@@ -48,12 +49,15 @@ inline void WriteStageDatabase(const std::filesystem::path& path,
     transaction.commit();
 }
 
-// One stage showing one picture: enough to tell one database file from another.
-inline StageDatabaseContent OneStage(const std::string& pictureName) {
+// Every stage showing the same picture: a database the game accepts, and enough to tell one
+// database file from another.
+inline StageDatabaseContent AllStagesShowing(const std::string& pictureName) {
     PictureData picture;
     picture.id = 1;
     picture.name = pictureName;
-    return {{StageData{1, pictureName}}, {picture}, {}};
+    StageDatabaseContent content{{}, {picture}, {}};
+    for (int id = 1; id <= Const::MAX_STAGE; ++id) content.stages.push_back({id, pictureName});
+    return content;
 }
 
 inline std::string ReadFile(const std::filesystem::path& path) {

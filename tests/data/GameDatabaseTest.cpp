@@ -8,14 +8,14 @@
 
 namespace {
 
-using datatest::OneStage;
+using datatest::AllStagesShowing;
 using datatest::WriteStageDatabase;
 
 class GameDatabaseTest : public datatest::DataTestEnvironment {
 protected:
     void SetUp() override {
         DataTestEnvironment::SetUp();
-        WriteStageDatabase(packagedDatabase(), OneStage("packaged"));
+        WriteStageDatabase(packagedDatabase(), AllStagesShowing("packaged"));
     }
     int ClosingLines() const {
         auto lines = InfoLines();
@@ -57,7 +57,7 @@ TEST_F(GameDatabaseTest, ServiceOpensOnceAndClosesAtQuit) {
 // same version opens it, and only a new version goes back to the packaged file.
 TEST_F(GameDatabaseTest, DownloadedCopyIsUsedFromTheNextLaunch) {
     EXPECT_EQ(GameDatabase::Service().GetStageData(1)->picture_name, "packaged");
-    WriteStageDatabase(persistent() / "download.tmp", OneStage("downloaded"));
+    WriteStageDatabase(persistent() / "download.tmp", AllStagesShowing("downloaded"));
     std::filesystem::rename(persistent() / "download.tmp", workingDatabase());
     Relaunch();
     EXPECT_EQ(GameDatabase::Service().GetStageData(1)->picture_name, "downloaded");

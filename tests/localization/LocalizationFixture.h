@@ -64,7 +64,8 @@ protected:
     }
 
     void WriteTexts(const std::vector<LocalizedSQLData>& rows, const std::string& resourceJson) {
-        datatest::StageDatabaseContent content;
+        // A database the game accepts: all its stages, plus the texts under test.
+        datatest::StageDatabaseContent content = datatest::AllStagesShowing("ANIMAL_01");
         content.texts = rows;
         datatest::WriteStageDatabase(packagedDatabase(), content);
         std::filesystem::create_directories(assets() / "Resources" / "Data");

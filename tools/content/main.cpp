@@ -2,11 +2,13 @@
 //   build               regenerate everything under assets/ from the icon package
 //   check               validate the shipped content; non-zero exit on problems
 //   sheet GROUP OUT.png contact sheet of one group's puzzle and solution images
+//   publish OUTDIR URL  the stage database and its description, for a content server at URL
 #include <CLI/CLI.hpp>
 
 #include "ContactSheet.h"
 #include "ContentBuild.h"
 #include "ContentCheck.h"
+#include "ContentPublish.h"
 #include "IconPackage.h"
 
 int main(int argc, char** argv) {
@@ -29,11 +31,18 @@ int main(int argc, char** argv) {
     sheet->add_option("group", group, "the group, e.g. ANIMAL")->required();
     sheet->add_option("out", out, "the PNG to write")->required();
 
+    std::string outDir, baseUrl;
+    CLI::App* publish =
+        app.add_subcommand("publish", "the stage database and its description, for upload");
+    publish->add_option("outdir", outDir, "the folder to write")->required();
+    publish->add_option("baseurl", baseUrl, "where the folder will be served")->required();
+
     CLI11_PARSE(app, argc, argv);
     if (buildCommand->parsed()) {
         build.assets = assets;
         return content::RunBuild(build);
     }
     if (sheet->parsed()) return content::WriteContactSheet(assets, group, out);
+    if (publish->parsed()) return content::RunPublish(assets, outDir, baseUrl);
     return content::RunCheck(assets);
 }

@@ -41,7 +41,14 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
     }
     if (::fsync(fd) != 0) return fail("cannot flush", fd);
     if (::close(fd) != 0) return fail("cannot close", -1);
-    if (std::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot rename", -1);
+    std::string moved = MoveFileAtomically(temp, target);
+    if (!moved.empty()) ::unlink(temp.c_str());
+    return moved;
+}
+
+std::string MoveFileAtomically(const std::filesystem::path& from,
+                               const std::filesystem::path& target) {
+    if (std::rename(from.c_str(), target.c_str()) != 0) return Failure("cannot rename", from);
     // Make the rename itself durable.
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -17,4 +17,9 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
 // Returns how many went.
 int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
+// Renames a file already flushed to the disk over the target, in the same folder, and makes the
+// rename durable. Returns an empty string on success, else what went wrong.
+std::string MoveFileAtomically(const std::filesystem::path& from,
+                               const std::filesystem::path& target);
+
 }  // namespace engine

@@ -13,7 +13,8 @@ struct Response {
     bool ok = false;  // a 2xx answer arrived in full within the time-out
     long status = 0;  // the HTTP status, 0 when none arrived
     std::string body;
-    std::string error;  // why it is not ok
+    std::string error;      // why it is not ok
+    bool timedOut = false;  // the time-out ended the exchange
 };
 
 inline constexpr std::size_t DEFAULT_MAX_BYTES = 4 * 1024 * 1024;

@@ -1,14 +1,23 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 (an ephemeral port) for tests of the services' HTTP paths.
-// Every request gets the current reply; a hanging reply keeps the connection open without an
-// answer until the server stops, so clients run into their time-out.
+// Each request gets the reply set for its path, else (when serving a folder) the file of that
+// name in the folder, read when asked for, else the default reply. Replies can also go
+// wrong the ways servers do: a hanging reply keeps the connection open without an answer until
+// the server stops (clients run into their time-out); a reset one drops the connection; a cut
+// one announces the whole body and sends only its start; a slow one trickles the body out.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,9 +26,17 @@
 class LoopbackHttpServer {
 public:
     struct Reply {
+        Reply(int status = 200, std::string body = "", bool hang = false)
+            : status(status), body(std::move(body)), hang(hang) {}
         int status = 200;
         std::string body;
         bool hang = false;
+        bool reset = false;               // the connection is dropped instead of answered
+        std::size_t sendOnly = SIZE_MAX;  // bytes of the body sent before the connection closes
+        bool withoutLength = false;  // no Content-Length: the body ends when the connection does
+        std::string location;        // a Location header (redirects)
+        std::size_t chunkBytes = 0;  // slow replies: this many bytes at a time ...
+        int chunkPauseMs = 0;        // ... with this pause between them
     };
 
     LoopbackHttpServer() {
@@ -45,10 +62,26 @@ public:
         std::lock_guard lock(m_mutex);
         m_reply = std::move(reply);
     }
+    void SetReply(const std::string& path, Reply reply) {
+        std::lock_guard lock(m_mutex);
+        m_replies[path] = std::move(reply);
+    }
+    // Paths without a reply of their own answer with the folder's files, or 404.
+    void ServeFolder(const std::string& folder, Reply shape = {}) {
+        std::lock_guard lock(m_mutex);
+        m_folder = folder;
+        m_folderShape = std::move(shape);
+    }
     std::string Url(const std::string& path = "/config.json") const {
         return "http://127.0.0.1:" + std::to_string(m_port) + path;
     }
+    int port() const { return m_port; }
     int requests() const { return m_requests.load(); }
+    // The paths asked for, in order.
+    std::vector<std::string> paths() const {
+        std::lock_guard lock(m_mutex);
+        return m_paths;
+    }
 
     // A loopback port nobody listens on: connecting to it is refused.
     static int UnusedPort() {
@@ -81,45 +114,110 @@ private:
             if (::poll(&waiting, 1, 20) <= 0) continue;
             const int client = ::accept(m_listener, nullptr, nullptr);
             if (client < 0) continue;
-            ReadRequest(client);
-            ++m_requests;
+            const std::string path = RequestPath(ReadRequest(client));
             Reply reply;
             {
                 std::lock_guard lock(m_mutex);
-                reply = m_reply;
+                m_paths.push_back(path);
+                auto found = m_replies.find(path);
+                if (found != m_replies.end())
+                    reply = found->second;
+                else if (!m_folder.empty())
+                    reply = FolderReply(path);
+                else
+                    reply = m_reply;
             }
+            ++m_requests;
             if (reply.hang) {
                 m_hanging.push_back(client);
                 continue;
             }
-            const std::string text = "HTTP/1.1 " + std::to_string(reply.status) +
-                                     " Test\r\nContent-Type: application/json\r\nContent-Length: " +
-                                     std::to_string(reply.body.size()) +
-                                     "\r\nConnection: close\r\n\r\n" + reply.body;
-            ::send(client, text.data(), text.size(), MSG_NOSIGNAL);
+            if (reply.reset) {
+                // Closing with a zero linger time sends a reset instead of a normal close.
+                linger abort{1, 0};
+                ::setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+                ::close(client);
+                continue;
+            }
+            std::string head = "HTTP/1.1 " + std::to_string(reply.status) +
+                               " Test\r\nContent-Type: application/json\r\n";
+            if (!reply.withoutLength)
+                head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+            if (!reply.location.empty()) head += "Location: " + reply.location + "\r\n";
+            head += "Connection: close\r\n\r\n";
+            Send(client, head);
+            const std::string body =
+                reply.body.substr(0, std::min(reply.sendOnly, reply.body.size()));
+            if (reply.chunkBytes == 0) {
+                Send(client, body);
+            } else {
+                for (std::size_t at = 0; at < body.size() && !m_stop; at += reply.chunkBytes) {
+                    if (!Send(client, body.substr(at, reply.chunkBytes))) break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(reply.chunkPauseMs));
+                }
+            }
             ::close(client);
         }
     }
 
+    // Under the lock. Only plain names: the folder's own files and nothing above it.
+    Reply FolderReply(const std::string& path) const {
+        Reply reply = m_folderShape;
+        if (reply.hang) return reply;
+        const std::string name = path.empty() ? path : path.substr(1);
+        std::ifstream in(m_folder + "/" + name, std::ios::binary);
+        if (name.empty() || name.find('/') != std::string::npos || name.starts_with(".") || !in) {
+            reply.status = 404;
+            reply.body = "not found";
+            reply.hang = false;
+            return reply;
+        }
+        reply.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return reply;
+    }
+
+    static bool Send(int client, const std::string& data) {
+        for (std::size_t sent = 0; sent < data.size();) {
+            const ssize_t n = ::send(client, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            sent += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    // "GET /path HTTP/1.1" gives "/path".
+    static std::string RequestPath(const std::string& request) {
+        const auto start = request.find(' ');
+        if (start == std::string::npos) return {};
+        const auto end = request.find(' ', start + 1);
+        return request.substr(start + 1,
+                              end == std::string::npos ? std::string::npos : end - start - 1);
+    }
+
     // Reads up to the end of the headers (a GET has no body), giving up after a second.
-    static void ReadRequest(int client) {
+    static std::string ReadRequest(int client) {
         std::string request;
         char buffer[1024];
         while (request.find("\r\n\r\n") == std::string::npos) {
             pollfd readable{client, POLLIN, 0};
-            if (::poll(&readable, 1, 1000) <= 0) return;
+            if (::poll(&readable, 1, 1000) <= 0) break;
             const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
-            if (got <= 0) return;
+            if (got <= 0) break;
             request.append(buffer, static_cast<std::size_t>(got));
         }
+        return request;
     }
 
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_requests{0};
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     Reply m_reply;
+    std::map<std::string, Reply> m_replies;
+    std::string m_folder;
+    Reply m_folderShape;
+    std::vector<std::string> m_paths;
     std::vector<int> m_hanging;
     std::thread m_thread;
 };
