@@ -90,16 +90,22 @@ void BM_LoadGroupAtlas(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGroupAtlas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The decoding alone: the game's (0), and SDL_image's with its conversion to RGBA (1), the
+// path the game took before it decoded PNG files itself.
 void BM_DecodeGroupAtlasPng(benchmark::State& state) {
     backends::SdlServices decoders;
     std::ifstream in(AssetsRoot() / "Resources" / "StageAtlas" / (std::string(GROUP) + ".png"),
                      std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
-    for (auto _ : state) benchmark::DoNotOptimize(render::DecodeImage(bytes, GROUP));
+    const bool sdlImage = state.range(0) == 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sdlImage ? backends::DecodeWithSdlImage(bytes, GROUP)
+                                          : render::DecodeImage(bytes, GROUP));
     state.counters["png_bytes"] = static_cast<double>(bytes.size());
+    state.SetLabel(sdlImage ? "SDL_image" : "game");
 }
-BENCHMARK(BM_DecodeGroupAtlasPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeGroupAtlasPng)->ArgName("sdl_image")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Memory: the decoded pixels the atlas keeps, and how much the process grows while it is held,
 // with the allocator's default settings (0) and with a fixed mmap threshold (1).

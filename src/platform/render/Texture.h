@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/PixelAllocator.h"
+
 namespace render {
 
 struct Texture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t, PixelAllocator<std::uint8_t>> rgba;
     std::string name;
     std::uint64_t id = NextId();
     // Bump after changing `rgba` in place, so backends upload the pixels again.
