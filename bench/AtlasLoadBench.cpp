@@ -105,7 +105,11 @@ void BM_DecodeGroupAtlasPng(benchmark::State& state) {
     state.counters["png_bytes"] = static_cast<double>(bytes.size());
     state.SetLabel(sdlImage ? "SDL_image" : "game");
 }
-BENCHMARK(BM_DecodeGroupAtlasPng)->ArgName("sdl_image")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeGroupAtlasPng)
+    ->ArgName("sdl_image")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Memory: the decoded pixels the atlas keeps, and how much the process grows while it is held,
 // with the allocator's default settings (0) and with a fixed mmap threshold (1).

@@ -39,8 +39,8 @@ std::optional<Format> ReadFormat(std::span<const std::uint8_t> chunk, std::strin
     Format f{Le16(p), Le16(p + 2), static_cast<int>(Le32(p + 4)), Le16(p + 12), Le16(p + 14)};
     // The extensible header carries the real encoding in the first two bytes of its sub-format.
     if (f.encoding == FORMAT_EXTENSIBLE && chunk.size() >= 26) f.encoding = Le16(p + 24);
-    const bool pcm = f.encoding == FORMAT_PCM &&
-                     (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
+    const bool pcm =
+        f.encoding == FORMAT_PCM && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
     const bool floats = f.encoding == FORMAT_FLOAT && f.bits == 32;
     if (!pcm && !floats) {
         error = "its samples are not PCM or 32-bit float (format " + std::to_string(f.encoding) +
@@ -63,10 +63,14 @@ std::int16_t Sample(const std::uint8_t* p, const Format& f) {
         return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
     }
     switch (f.bits) {
-        case 8: return static_cast<std::int16_t>((p[0] - 128) * 256);
-        case 16: return static_cast<std::int16_t>(Le16(p));
-        case 24: return static_cast<std::int16_t>(Le16(p + 1));
-        default: return static_cast<std::int16_t>(Le16(p + 2));
+        case 8:
+            return static_cast<std::int16_t>((p[0] - 128) * 256);
+        case 16:
+            return static_cast<std::int16_t>(Le16(p));
+        case 24:
+            return static_cast<std::int16_t>(Le16(p + 1));
+        default:
+            return static_cast<std::int16_t>(Le16(p + 2));
     }
 }
 

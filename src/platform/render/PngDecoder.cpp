@@ -70,23 +70,33 @@ private:
 
 int Channels(int colorType) {
     switch (colorType) {
-        case 0: return 1;  // grey
-        case 2: return 3;  // RGB
-        case 3: return 1;  // palette index
-        case 4: return 2;  // grey, alpha
-        case 6: return 4;  // RGBA
-        default: return 0;
+        case 0:
+            return 1;  // grey
+        case 2:
+            return 3;  // RGB
+        case 3:
+            return 1;  // palette index
+        case 4:
+            return 2;  // grey, alpha
+        case 6:
+            return 4;  // RGBA
+        default:
+            return 0;
     }
 }
 
 bool ValidDepth(int colorType, int depth) {
     switch (colorType) {
-        case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-        case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        case 0:
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        case 3:
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8;
         case 2:
         case 4:
-        case 6: return depth == 8 || depth == 16;
-        default: return false;
+        case 6:
+            return depth == 8 || depth == 16;
+        default:
+            return false;
     }
 }
 
@@ -185,8 +195,12 @@ void UnfilterAny(int filter, const std::uint8_t* src, std::uint8_t* dst, const s
 bool Unfilter(int filter, const std::uint8_t* src, std::uint8_t* dst, const std::uint8_t* prev,
               std::size_t n, std::size_t bpp) {
     switch (filter) {
-        case 0: std::memmove(dst, src, n); return true;
-        case 2: UnfilterUp(src, dst, prev, n); return true;
+        case 0:
+            std::memmove(dst, src, n);
+            return true;
+        case 2:
+            UnfilterUp(src, dst, prev, n);
+            return true;
         case 1:
         case 3:
         case 4:
@@ -195,7 +209,8 @@ bool Unfilter(int filter, const std::uint8_t* src, std::uint8_t* dst, const std:
             else
                 UnfilterAny(filter, src, dst, prev, n, bpp);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -238,8 +253,9 @@ void ExpandRow(const PngHeader& h, const Colours& colours, const std::uint8_t* r
                 break;
             }
             case 3:
-                std::memcpy(out, &colours.palette[static_cast<std::size_t>(Sample(row, x, h.bitDepth)) * 4],
-                            4);
+                std::memcpy(
+                    out, &colours.palette[static_cast<std::size_t>(Sample(row, x, h.bitDepth)) * 4],
+                    4);
                 break;
             case 4:
                 out[0] = out[1] = out[2] = row[x * 2];
@@ -272,7 +288,8 @@ bool ReadColours(const PngHeader& h, const Chunk& chunk, Colours& colours, std::
         }
         colours.keyed = true;
         for (std::size_t i = 0; i < n; ++i)
-            colours.key[i] = static_cast<std::uint16_t>(chunk.data[i * 2] << 8 | chunk.data[i * 2 + 1]);
+            colours.key[i] =
+                static_cast<std::uint16_t>(chunk.data[i * 2] << 8 | chunk.data[i * 2 + 1]);
     }
     return true;
 }
@@ -287,7 +304,8 @@ struct LibdeflateDecompressor {
 }  // namespace
 
 bool IsPng(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= SIGNATURE_SIZE && std::memcmp(bytes.data(), SIGNATURE, SIGNATURE_SIZE) == 0;
+    return bytes.size() >= SIGNATURE_SIZE &&
+           std::memcmp(bytes.data(), SIGNATURE, SIGNATURE_SIZE) == 0;
 }
 
 std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> bytes, std::string& error) {
@@ -408,9 +426,8 @@ std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, std::str
         return nullptr;
     }
     std::size_t inflated = 0;
-    const libdeflate_result result =
-        libdeflate_zlib_decompress(inflater.d, compressed.data(), compressed.size(),
-                                   buffer + rawOffset, rawSize, &inflated);
+    const libdeflate_result result = libdeflate_zlib_decompress(
+        inflater.d, compressed.data(), compressed.size(), buffer + rawOffset, rawSize, &inflated);
     if (result == LIBDEFLATE_INSUFFICIENT_SPACE) {
         error = "it holds more picture data than its size";
         return nullptr;
@@ -433,7 +450,8 @@ std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, std::str
         bool known;
         if (inPlace) {
             std::uint8_t* dst = buffer + y * outRow;
-            known = Unfilter(filter, src + 1, dst, y > 0 ? dst - outRow : zeros.data(), rowBytes, bpp);
+            known =
+                Unfilter(filter, src + 1, dst, y > 0 ? dst - outRow : zeros.data(), rowBytes, bpp);
         } else {
             known = Unfilter(filter, src + 1, current.data(), previous.data(), rowBytes, bpp);
             if (known) ExpandRow(h, colours, current.data(), buffer + y * outRow);

@@ -102,7 +102,8 @@ TEST_F(SdlAudioTest, ClipsDecodedOnBothWorkersAtOnceComeOutWhole) {
     const auto root = engine::Application::DataPath() / "Resources";
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(root / "Sounds"))
-        if (entry.path().extension() == ".wav") names.push_back("Sounds/" + entry.path().filename().string());
+        if (entry.path().extension() == ".wav")
+            names.push_back("Sounds/" + entry.path().filename().string());
     if (names.size() < 2) GTEST_SKIP() << "no content built";
     std::sort(names.begin(), names.end());
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -11,7 +11,9 @@ using testing_support::WavSpec;
 
 std::vector<std::uint8_t> Le16s(std::initializer_list<int> values) {
     std::vector<std::uint8_t> out;
-    for (int v : values) out.insert(out.end(), {static_cast<std::uint8_t>(v & 0xff), static_cast<std::uint8_t>((v >> 8) & 0xff)});
+    for (int v : values)
+        out.insert(out.end(), {static_cast<std::uint8_t>(v & 0xff),
+                               static_cast<std::uint8_t>((v >> 8) & 0xff)});
     return out;
 }
 
@@ -35,11 +37,20 @@ TEST(WavDecoderTest, SampleFormatsBecomeSixteenBitStereo) {
         std::vector<std::int16_t> expected;
     };
     const std::vector<Case> cases = {
-        {"8-bit unsigned mono", {1, 1, 44100, 8}, {0, 128, 255}, {-32768, -32768, 0, 0, 32512, 32512}},
+        {"8-bit unsigned mono",
+         {1, 1, 44100, 8},
+         {0, 128, 255},
+         {-32768, -32768, 0, 0, 32512, 32512}},
         {"16-bit stereo", {1, 2, 44100, 16}, Le16s({1000, -2000, 3, 4}), {1000, -2000, 3, 4}},
-        {"24-bit mono", {1, 1, 44100, 24}, {0x00, 0x34, 0x12, 0xff, 0xff, 0xff}, {0x1234, 0x1234, -1, -1}},
+        {"24-bit mono",
+         {1, 1, 44100, 24},
+         {0x00, 0x34, 0x12, 0xff, 0xff, 0xff},
+         {0x1234, 0x1234, -1, -1}},
         {"32-bit mono", {1, 1, 44100, 32}, {0, 0, 0x00, 0x80}, {-32768, -32768}},
-        {"float, clipped", {3, 1, 44100, 32}, Floats({0.5f, -2.0f}), {16384, 16384, -32767, -32767}},
+        {"float, clipped",
+         {3, 1, 44100, 32},
+         Floats({0.5f, -2.0f}),
+         {16384, 16384, -32767, -32767}},
         {"extensible PCM, three channels", {0xfffe, 3, 44100, 16}, Le16s({7, 8, 9}), {7, 8}},
     };
     for (const Case& c : cases) {
@@ -58,7 +69,7 @@ TEST(WavDecoderTest, OtherRatesAreResampledToTheSameLength) {
     auto clip = audio::DecodeWav(MakeWav({1, 1, 22050, 16}, Le16s({0, 1000, 2000, 3000})), error);
     ASSERT_TRUE(clip) << error;
     EXPECT_FLOAT_EQ(clip->length, 4.0f / 22050);
-    const std::vector<std::int16_t> expected = {0, 0, 500, 500, 1000, 1000, 1500, 1500,
+    const std::vector<std::int16_t> expected = {0,    0,    500,  500,  1000, 1000, 1500, 1500,
                                                 2000, 2000, 2500, 2500, 3000, 3000, 3000, 3000};
     EXPECT_EQ(clip->samples, expected);
 

@@ -14,7 +14,8 @@ struct WavSpec {
 };
 
 // `samples` are the data chunk's bytes as they are to stand in the file.
-inline std::vector<std::uint8_t> MakeWav(const WavSpec& s, const std::vector<std::uint8_t>& samples) {
+inline std::vector<std::uint8_t> MakeWav(const WavSpec& s,
+                                         const std::vector<std::uint8_t>& samples) {
     std::vector<std::uint8_t> out;
     auto put = [&](const void* p, std::size_t n) {
         const auto* b = static_cast<const std::uint8_t*>(p);
@@ -40,7 +41,8 @@ inline std::vector<std::uint8_t> MakeWav(const WavSpec& s, const std::vector<std
 
 // A mono 16-bit WAV of `seconds` of silence.
 inline std::vector<std::uint8_t> SilentWav(float seconds, std::uint32_t rate = 8000) {
-    return MakeWav({1, 1, rate, 16}, std::vector<std::uint8_t>(static_cast<std::size_t>(rate * seconds) * 2, 0));
+    return MakeWav({1, 1, rate, 16},
+                   std::vector<std::uint8_t>(static_cast<std::size_t>(rate * seconds) * 2, 0));
 }
 
 }  // namespace testing_support

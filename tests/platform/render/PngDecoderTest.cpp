@@ -18,7 +18,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 void PutBigEndian(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
 void PutChunk(Bytes& out, const char* type, const Bytes& data) {
@@ -53,8 +54,13 @@ Bytes EncodePng(const PngSpec& s) {
         const int f = s.filters[y % s.filters.size()];
         raw.push_back(static_cast<std::uint8_t>(f));
         for (std::size_t i = 0; i < row.size(); ++i) {
-            const int a = i >= bpp ? row[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
-            const int predicted = f == 1 ? a : f == 2 ? b : f == 3 ? (a + b) / 2 : f == 4 ? PaethPredictor(a, b, c) : 0;
+            const int a = i >= bpp ? row[i - bpp] : 0, b = prev[i],
+                      c = i >= bpp ? prev[i - bpp] : 0;
+            const int predicted = f == 1   ? a
+                                  : f == 2 ? b
+                                  : f == 3 ? (a + b) / 2
+                                  : f == 4 ? PaethPredictor(a, b, c)
+                                           : 0;
             raw.push_back(static_cast<std::uint8_t>(row[i] - predicted));
         }
         prev = row;
@@ -116,7 +122,8 @@ TEST(PngDecoderTest, EveryRowFilterRoundTrips) {
             s.colorType = colorType;
             s.filters = {filter};
             const int channels = colorType == 6 ? 4 : colorType == 2 ? 3 : 1;
-            const Bytes raw = RandomRows(rng, s.height, static_cast<std::size_t>(37 * channels), s.rows);
+            const Bytes raw =
+                RandomRows(rng, s.height, static_cast<std::size_t>(37 * channels), s.rows);
             auto t = Decode(EncodePng(s));
             ASSERT_TRUE(t);
             ASSERT_EQ(t->width, 37);
@@ -124,8 +131,11 @@ TEST(PngDecoderTest, EveryRowFilterRoundTrips) {
             Bytes expected;
             for (std::size_t i = 0; i < raw.size(); i += static_cast<std::size_t>(channels)) {
                 if (channels == 1) expected.insert(expected.end(), {raw[i], raw[i], raw[i], 255});
-                if (channels == 3) expected.insert(expected.end(), {raw[i], raw[i + 1], raw[i + 2], 255});
-                if (channels == 4) expected.insert(expected.end(), raw.begin() + static_cast<long>(i), raw.begin() + static_cast<long>(i + 4));
+                if (channels == 3)
+                    expected.insert(expected.end(), {raw[i], raw[i + 1], raw[i + 2], 255});
+                if (channels == 4)
+                    expected.insert(expected.end(), raw.begin() + static_cast<long>(i),
+                                    raw.begin() + static_cast<long>(i + 4));
             }
             EXPECT_EQ(Pixels(*t), expected) << "colour type " << colorType << ", filter " << filter;
         }
@@ -138,7 +148,8 @@ TEST(PngDecoderTest, PalettesGreyLevelsAndTransparencyExpandToRgba) {
         PngSpec spec;
         Bytes expected;  // RGBA of the first row
     };
-    PngSpec palette4{3, 1, 4, 3, {{0x12, 0x00}}, {0, 1, 2, 4}, {10, 20, 30, 40, 50, 60, 70, 80, 90}, {0, 128}};
+    PngSpec palette4{
+        3, 1, 4, 3, {{0x12, 0x00}}, {0, 1, 2, 4}, {10, 20, 30, 40, 50, 60, 70, 80, 90}, {0, 128}};
     PngSpec grey2{4, 1, 2, 0, {{0b00011011}}, {0}, {}, {0, 3}};
     PngSpec keyedRgb{2, 1, 8, 2, {{1, 2, 3, 4, 5, 6}}, {0}, {}, {0, 4, 0, 5, 0, 6}};
     PngSpec greyAlpha{2, 1, 8, 4, {{9, 100, 200, 7}}, {0}, {}, {}};
@@ -146,7 +157,9 @@ TEST(PngDecoderTest, PalettesGreyLevelsAndTransparencyExpandToRgba) {
         // Indices 1, 2 and 0 at four bits; entry 0 half transparent, entry 2 left at opaque.
         {"4-bit palette", palette4, {40, 50, 60, 128, 70, 80, 90, 255, 10, 20, 30, 0}},
         // Levels 0..3 scale to 0..255; level 3 is the transparent key.
-        {"2-bit grey", grey2, {0, 0, 0, 255, 85, 85, 85, 255, 170, 170, 170, 255, 255, 255, 255, 0}},
+        {"2-bit grey",
+         grey2,
+         {0, 0, 0, 255, 85, 85, 85, 255, 170, 170, 170, 255, 255, 255, 255, 0}},
         {"RGB with a colour key", keyedRgb, {1, 2, 3, 255, 4, 5, 6, 0}},
         {"grey and alpha", greyAlpha, {9, 9, 9, 100, 200, 200, 200, 7}},
     };
