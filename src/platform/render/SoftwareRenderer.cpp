@@ -1,6 +1,7 @@
 #include "platform/render/SoftwareRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace render {
@@ -26,6 +27,35 @@ inline void Blend(std::uint8_t* dst, std::uint32_t r, std::uint32_t g, std::uint
     dst[1] = static_cast<std::uint8_t>((g * a + dst[1] * inv + 127) / 255);
     dst[2] = static_cast<std::uint8_t>((b * a + dst[2] * inv + 127) / 255);
     dst[3] = static_cast<std::uint8_t>(a + (dst[3] * inv + 127) / 255);
+}
+
+// Rows of RGBA bytes read and written as whole pixels: red in the low byte, alpha in the high.
+static_assert(std::endian::native == std::endian::little);
+
+inline std::uint32_t LoadPixel(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+inline void StorePixel(std::uint8_t* p, std::uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
+
+// x / 255 rounded down after adding 127, in each 16-bit lane: exactly Blend's arithmetic.
+inline std::uint32_t DivideLanesBy255(std::uint32_t x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// Blend() on a whole pixel, two channels to a multiply. The source's alpha lane counts as 255,
+// which gives Blend's a + dst * (255 - a) / 255.
+inline std::uint32_t BlendPixel(std::uint32_t src, std::uint32_t dst) {
+    const std::uint32_t a = src >> 24;
+    const std::uint32_t inv = 255 - a;
+    const std::uint32_t rb = DivideLanesBy255((src & 0x00ff00ffu) * a + (dst & 0x00ff00ffu) * inv);
+    const std::uint32_t ga = DivideLanesBy255((((src >> 8) & 0xffu) | 0x00ff0000u) * a +
+                                              ((dst >> 8) & 0x00ff00ffu) * inv);
+    return rb | (ga << 8);
 }
 
 struct Tint {
@@ -68,13 +98,32 @@ void SoftwareRenderer::Resize(int width, int height) {
     m_width = std::max(1, width);
     m_height = std::max(1, height);
     m_pixels.assign(static_cast<std::size_t>(m_width) * m_height, 0);
+    m_rowPending.assign(static_cast<std::size_t>(m_height), 0);
     m_clip = {0, 0, m_width, m_height};
 }
 
 std::vector<std::uint8_t> SoftwareRenderer::pixels() const {
     std::vector<std::uint8_t> bytes(m_pixels.size() * 4);
-    std::memcpy(bytes.data(), m_pixels.data(), bytes.size());
+    const std::size_t rowBytes = static_cast<std::size_t>(m_width) * 4;
+    for (int y = 0; y < m_height; ++y) {
+        std::uint8_t* out = bytes.data() + static_cast<std::size_t>(y) * rowBytes;
+        if (m_rowPending[static_cast<std::size_t>(y)]) {
+            for (std::size_t i = 0; i < rowBytes; i += 4) std::memcpy(out + i, &m_pendingPixel, 4);
+        } else {
+            std::memcpy(out, m_pixels.data() + static_cast<std::size_t>(y) * m_width, rowBytes);
+        }
+    }
     return bytes;
+}
+
+std::uint8_t* SoftwareRenderer::Row(int y) {
+    std::uint32_t* row = m_pixels.data() + static_cast<std::size_t>(y) * m_width;
+    auto pending = m_rowPending.begin() + y;
+    if (*pending) {
+        std::fill(row, row + m_width, m_pendingPixel);
+        *pending = 0;
+    }
+    return reinterpret_cast<std::uint8_t*>(row);
 }
 
 namespace {
@@ -90,7 +139,12 @@ std::uint32_t PackPixel(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::
 void SoftwareRenderer::BeginFrame(int width, int height) {
     if (width != m_width || height != m_height) Resize(width, height);
     m_clip = {0, 0, m_width, m_height};
-    std::fill(m_pixels.begin(), m_pixels.end(), PackPixel(0, 0, 0, 255));
+    ClearLater(PackPixel(0, 0, 0, 255));
+}
+
+void SoftwareRenderer::ClearLater(std::uint32_t pixel) {
+    m_pendingPixel = pixel;
+    std::fill(m_rowPending.begin(), m_rowPending.end(), 1);
 }
 
 SoftwareRenderer::PixelBox SoftwareRenderer::ToBox(const Rect& area) const {
@@ -110,8 +164,12 @@ void SoftwareRenderer::Clear(Color color, const Rect& area) {
     const PixelBox box = ToBox(area);
     const std::uint32_t px =
         PackPixel(ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    if (box.left == 0 && box.top == 0 && box.right == m_width && box.bottom == m_height) {
+        ClearLater(px);
+        return;
+    }
     for (int y = box.top; y < box.bottom; ++y) {
-        std::uint32_t* row = m_pixels.data() + static_cast<std::size_t>(y) * m_width;
+        auto* row = reinterpret_cast<std::uint32_t*>(Row(y));
         std::fill(row + box.left, row + box.right, px);
     }
 }
@@ -169,14 +227,40 @@ bool SoftwareRenderer::TryBlit(const Texture* texture, std::span<const Vertex> v
         const int tx = static_cast<int>((u0 + (u1 - u0) * f) * static_cast<float>(tw));
         columns[static_cast<std::size_t>(x - left)] = std::clamp(tx, 0, tw - 1) * 4;
     }
+    const std::size_t span = static_cast<std::size_t>(right - left) * 4;
+    const std::uint8_t* reusable = nullptr;  // the last row, when it did not depend on the screen
+    int reusableTy = -1;
     for (int y = rowTop; y < rowBottom; ++y) {
         const float f = (static_cast<float>(y) + 0.5f - top) / height;
         const int ty = std::clamp(
             static_cast<int>((vTop + (vBottom - vTop) * f) * static_cast<float>(th)), 0, th - 1);
+        std::uint8_t* row = Row(y) + left * 4;
+        // Enlarged pictures repeat each texture row on several screen rows: an opaque one is
+        // copied from the row above instead of sampled again.
+        if (ty == reusableTy && reusable) {
+            std::memcpy(row, reusable, span);
+            continue;
+        }
         const std::uint8_t* src = texels + static_cast<std::size_t>(ty) * tw * 4;
-        std::uint8_t* row = Row(y);
-        for (int x = left; x < right; ++x)
-            BlendTexel(row + x * 4, src + columns[static_cast<std::size_t>(x - left)], tint);
+        const int* column = columns.data();
+        if (!tint.white) {
+            for (int x = left; x < right; ++x, row += 4, ++column)
+                BlendTexel(row, src + *column, tint);
+            reusable = nullptr;
+            continue;
+        }
+        std::uint32_t allOpaque = 0xff;
+        for (int x = left; x < right; ++x, row += 4, ++column) {
+            const std::uint32_t texel = LoadPixel(src + *column);
+            const std::uint32_t a = texel >> 24;
+            allOpaque &= a;
+            if (a == 255)
+                StorePixel(row, texel);
+            else if (a != 0)
+                StorePixel(row, BlendPixel(texel, LoadPixel(row)));
+        }
+        reusable = allOpaque == 0xff ? row - span : nullptr;
+        reusableTy = ty;
     }
     return true;
 }
