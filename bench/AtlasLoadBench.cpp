@@ -126,7 +126,7 @@ void BM_LoadedAtlasMemory(benchmark::State& state) {
         const std::size_t before = ResidentBytes();
         auto atlas = LoadOnce(engine);
         const std::size_t after = ResidentBytes();
-        pixels = static_cast<double>(atlas->texture()->rgba.size());
+        pixels = static_cast<double>(atlas->texture()->pixelBytes());
         grown = static_cast<double>(after > before ? after - before : 0);
         benchmark::DoNotOptimize(atlas);
     }

@@ -1,6 +1,6 @@
 #include "platform/render/PngDecoder.h"
 
-#include <libdeflate.h>
+#include <isa-l.h>
 
 #include <algorithm>
 #include <array>
@@ -55,7 +55,7 @@ public:
         chunk.type = std::string_view(reinterpret_cast<const char*>(p + 4), 4);
         chunk.data = m_bytes.subspan(m_offset + 8, length);
         const std::uint32_t stored = BigEndian(p + 8 + length);
-        if (libdeflate_crc32(0, p + 4, length + 4) != stored) {
+        if (crc32_gzip_refl(0, p + 4, length + 4) != stored) {
             error = "chunk " + std::string(chunk.type) + " is damaged (checksum)";
             return false;
         }
@@ -100,9 +100,7 @@ bool ValidDepth(int colorType, int depth) {
     }
 }
 
-// --- Row filters. `dst` may start before `src` in the same buffer (rows are unfiltered in
-// place, each moving left by its filter byte and those of the rows above); every loop reads a
-// source byte before it writes the byte that lies at or below it.
+// --- Row filters: `src` is the row as stored, `prev` the row above once unfiltered.
 
 using Lanes = std::int16_t __attribute__((vector_size(8)));
 
@@ -155,7 +153,7 @@ void UnfilterRgba(int filter, const std::uint8_t* src, std::uint8_t* dst, const 
     }
 }
 
-// Sixteen bytes at a time, each block read whole before it is written.
+// Sixteen bytes at a time.
 void UnfilterUp(const std::uint8_t* src, std::uint8_t* dst, const std::uint8_t* prev,
                 std::size_t n) {
     using Block = std::uint8_t __attribute__((vector_size(16)));
@@ -294,12 +292,144 @@ bool ReadColours(const PngHeader& h, const Chunk& chunk, Colours& colours, std::
     return true;
 }
 
-struct LibdeflateDecompressor {
-    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
-    ~LibdeflateDecompressor() {
-        if (d) libdeflate_free_decompressor(d);
+// The picture's rows, one at a time, inflated from the compressed stream into a window a few
+// rows long: the whole inflated picture never sits in memory.
+class RowInflater {
+public:
+    RowInflater(std::span<const std::uint8_t> compressed, std::size_t rowSize)
+        : m_rowSize(rowSize), m_window(rowSize * WINDOW_ROWS) {
+        isal_inflate_init(&m_state);
+        m_state.crc_flag = ISAL_ZLIB;  // the stream's header and checksum are checked
+        m_state.next_in = const_cast<std::uint8_t*>(compressed.data());
+        m_state.avail_in = static_cast<std::uint32_t>(compressed.size());
     }
+
+    // The next row (its filter byte, then its bytes); null, with the reason, when the stream
+    // is damaged or ends first.
+    const std::uint8_t* Next(std::string& error) {
+        if (m_have - m_at < m_rowSize) {
+            std::memmove(m_window.data(), m_window.data() + m_at, m_have - m_at);
+            m_have -= m_at;
+            m_at = 0;
+            while (m_have < m_rowSize) {
+                if (m_state.block_state == ISAL_BLOCK_FINISH) {
+                    error = "its picture data is cut short";
+                    return nullptr;
+                }
+                if (!Inflate(m_window.data() + m_have, m_window.size() - m_have, error))
+                    return nullptr;
+            }
+        }
+        const std::uint8_t* row = m_window.data() + m_at;
+        m_at += m_rowSize;
+        return row;
+    }
+
+    // After the last row: the stream must end there, with a good checksum.
+    bool Finish(std::string& error) {
+        std::uint8_t rest[64];
+        bool more = m_have > m_at;
+        while (!more && m_state.block_state != ISAL_BLOCK_FINISH) {
+            m_have = 0;
+            if (!Inflate(rest, sizeof rest, error)) return false;
+            more = m_have > 0;
+        }
+        if (more) error = "it holds more picture data than its size";
+        return !more;
+    }
+
+private:
+    static constexpr std::size_t WINDOW_ROWS = 16;
+
+    bool Inflate(std::uint8_t* out, std::size_t room, std::string& error) {
+        m_state.next_out = out;
+        m_state.avail_out = static_cast<std::uint32_t>(room);
+        const std::uint32_t inputBefore = m_state.avail_in;
+        const int result = isal_inflate(&m_state);
+        const std::size_t made = room - m_state.avail_out;
+        m_have += made;
+        if (result != ISAL_DECOMP_OK) {
+            error = "its picture data is damaged";
+            return false;
+        }
+        if (made == 0 && m_state.block_state != ISAL_BLOCK_FINISH &&
+            (m_state.avail_in == 0 || m_state.avail_in == inputBefore)) {
+            error = m_state.avail_in == 0 ? "its picture data is cut short"
+                                          : "its picture data is damaged";
+            return false;
+        }
+        return true;
+    }
+
+    std::size_t m_rowSize;
+    std::vector<std::uint8_t> m_window;
+    std::size_t m_have = 0, m_at = 0;
+    inflate_state m_state;
 };
+
+// Colours to palette indices. Flat art repeats the same colour along a row, so the colour of
+// the pixel before is tried first; the rest go through an open hash table.
+class PaletteBuilder {
+public:
+    static constexpr std::size_t MAX_COLOURS = 0xffff;
+
+    PaletteBuilder() : m_keys(SLOTS), m_values(SLOTS, EMPTY) {}
+
+    // False when the picture has more colours than an index holds.
+    bool Map(const std::uint8_t* rgba, std::size_t n, std::uint16_t* out) {
+        // Locals, not members: the stores to `out` would otherwise reload them every pixel.
+        std::uint32_t last = m_last;
+        std::uint16_t index = m_lastIndex;
+        bool known = m_hasLast;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::uint32_t colour;
+            std::memcpy(&colour, rgba + i * 4, 4);
+            if (colour != last || !known) {
+                const int found = Find(colour);
+                if (found < 0) return false;
+                index = static_cast<std::uint16_t>(found);
+                last = colour;
+                known = true;
+            }
+            out[i] = index;
+        }
+        m_last = last;
+        m_lastIndex = index;
+        m_hasLast = known;
+        return true;
+    }
+
+    std::vector<std::uint32_t> Take() { return std::move(m_palette); }
+
+private:
+    static constexpr std::size_t SLOTS = 1 << 17;  // at most half full
+    static constexpr std::uint16_t EMPTY = 0xffff;
+
+    // The colour's index, or -1 when the palette is full.
+    int Find(std::uint32_t colour) {
+        std::size_t slot = (colour * 0x9e3779b1u) >> 15;
+        while (m_values[slot] != EMPTY) {
+            if (m_keys[slot] == colour) return m_values[slot];
+            slot = (slot + 1) & (SLOTS - 1);
+        }
+        if (m_palette.size() >= MAX_COLOURS) return -1;
+        const auto index = static_cast<std::uint16_t>(m_palette.size());
+        m_palette.push_back(colour);
+        m_keys[slot] = colour;
+        m_values[slot] = index;
+        return index;
+    }
+
+    std::vector<std::uint32_t> m_keys;
+    std::vector<std::uint16_t> m_values;
+    std::vector<std::uint32_t> m_palette;
+    std::uint32_t m_last = 0;
+    std::uint16_t m_lastIndex = 0;
+    bool m_hasLast = false;
+};
+
+// Pictures this large keep their pixels as palette indices when their colours allow it.
+constexpr std::size_t INDEXED_FROM_PIXELS = 1 << 20;
 
 }  // namespace
 
@@ -402,69 +532,55 @@ std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, std::str
     compressed.reserve(compressedSize);
     for (auto piece : pieces) compressed.insert(compressed.end(), piece.begin(), piece.end());
 
-    // Inflated rows are a filter byte and the row's bytes. RGBA rows inflate into the front of
-    // the buffer and are unfiltered where they lie; narrower rows inflate into its back and are
-    // expanded forwards, never overtaking a row not yet read.
     const std::size_t width = static_cast<std::size_t>(h.width);
     const std::size_t height = static_cast<std::size_t>(h.height);
+    const std::size_t pixels = width * height;
     const std::size_t bitsPerPixel = static_cast<std::size_t>(Channels(h.colorType) * h.bitDepth);
     const std::size_t rowBytes = (width * bitsPerPixel + 7) / 8;
     const std::size_t bpp = std::max<std::size_t>(1, bitsPerPixel / 8);
-    const std::size_t rawSize = (rowBytes + 1) * height;
-    const std::size_t outRow = width * 4;
-    const std::size_t outSize = outRow * height;
-    const bool inPlace = h.colorType == 6;
-    const std::size_t rawOffset = inPlace ? 0 : outSize - rawSize;
 
     auto texture = std::make_shared<Texture>();
-    texture->rgba.resize(std::max(rawSize, outSize));
-    std::uint8_t* buffer = texture->rgba.data();
+    texture->width = h.width;
+    texture->height = h.height;
+    std::optional<PaletteBuilder> palette;
+    if (pixels >= INDEXED_FROM_PIXELS) {
+        palette.emplace();
+        texture->indices.resize(pixels);
+    } else {
+        texture->rgba.resize(pixels * 4);
+    }
 
-    LibdeflateDecompressor inflater;
-    if (!inflater.d) {
-        error = "no memory to inflate it";
-        return nullptr;
-    }
-    std::size_t inflated = 0;
-    const libdeflate_result result = libdeflate_zlib_decompress(
-        inflater.d, compressed.data(), compressed.size(), buffer + rawOffset, rawSize, &inflated);
-    if (result == LIBDEFLATE_INSUFFICIENT_SPACE) {
-        error = "it holds more picture data than its size";
-        return nullptr;
-    }
-    if (result != LIBDEFLATE_SUCCESS) {
-        error = "its picture data is damaged";
-        return nullptr;
-    }
-    if (inflated != rawSize) {
-        error = "its picture data is cut short";
-        return nullptr;
-    }
-    compressed = {};
-
-    std::vector<std::uint8_t> zeros(rowBytes, 0);
-    std::vector<std::uint8_t> previous(inPlace ? 0 : rowBytes, 0), current(inPlace ? 0 : rowBytes);
+    RowInflater rows(compressed, rowBytes + 1);
+    std::vector<std::uint8_t> previous(rowBytes, 0), current(rowBytes);
+    std::vector<std::uint8_t> expanded(h.colorType == 6 ? 0 : width * 4);
     for (std::size_t y = 0; y < height; ++y) {
-        const std::uint8_t* src = buffer + rawOffset + y * (rowBytes + 1);
-        const int filter = src[0];
-        bool known;
-        if (inPlace) {
-            std::uint8_t* dst = buffer + y * outRow;
-            known =
-                Unfilter(filter, src + 1, dst, y > 0 ? dst - outRow : zeros.data(), rowBytes, bpp);
-        } else {
-            known = Unfilter(filter, src + 1, current.data(), previous.data(), rowBytes, bpp);
-            if (known) ExpandRow(h, colours, current.data(), buffer + y * outRow);
-            std::swap(previous, current);
-        }
-        if (!known) {
+        const std::uint8_t* src = rows.Next(error);
+        if (!src) return nullptr;
+        if (!Unfilter(src[0], src + 1, current.data(), previous.data(), rowBytes, bpp)) {
             error = "row " + std::to_string(y) + " has an unknown filter";
             return nullptr;
         }
+        const std::uint8_t* rgba = current.data();
+        if (h.colorType != 6) {
+            ExpandRow(h, colours, current.data(), expanded.data());
+            rgba = expanded.data();
+        }
+        if (palette && !palette->Map(rgba, width, texture->indices.data() + y * width)) {
+            // Too many colours for an index: the rows so far are expanded, the rest stored as
+            // they come.
+            texture->palette = palette->Take();
+            palette.reset();
+            texture->rgba.resize(pixels * 4);
+            for (std::size_t done = 0; done < y; ++done)
+                texture->CopyRow(static_cast<int>(done), texture->rgba.data() + done * width * 4);
+            texture->palette.clear();
+            texture->indices = {};
+        }
+        if (!palette) std::memcpy(texture->rgba.data() + y * width * 4, rgba, width * 4);
+        std::swap(previous, current);
     }
-    texture->rgba.resize(outSize);
-    texture->width = h.width;
-    texture->height = h.height;
+    if (!rows.Finish(error)) return nullptr;
+    if (palette) texture->palette = palette->Take();
     return texture;
 }
 

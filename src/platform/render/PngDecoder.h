@@ -1,7 +1,8 @@
 #pragma once
-// PNG files straight into a texture's pixels. The compressed stream is inflated into the
-// texture's own buffer (libdeflate) and the rows are unfiltered and expanded to RGBA in place,
-// so a decoded picture costs its pixels and nothing more, even while it decodes.
+// PNG files straight into a texture's pixels. The compressed stream is inflated a few rows at
+// a time (ISA-L), each row unfiltered and written into the texture, so a decoded picture costs
+// its pixels and nothing more, even while it decodes. Large pictures of few colours (the stage
+// atlases) are kept as palette indices, half the size of RGBA (render/Texture.h).
 //
 // Handles every 8-bit-or-less, non-interlaced PNG (grey, grey + alpha, RGB, RGBA, palette, with
 // tRNS transparency); 16-bit and interlaced files are left to the backend's decoder.

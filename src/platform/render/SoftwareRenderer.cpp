@@ -218,49 +218,76 @@ bool SoftwareRenderer::TryBlit(const Texture* texture, std::span<const Vertex> v
         return true;
     }
     const int tw = texture->width, th = texture->height;
-    const std::uint8_t* texels = texture->rgba.data();
     // Texel column per screen column, computed once per blit.
     thread_local std::vector<int> columns;
     columns.resize(static_cast<std::size_t>(right - left));
     for (int x = left; x < right; ++x) {
         const float f = (static_cast<float>(x) + 0.5f - x0) / width;
         const int tx = static_cast<int>((u0 + (u1 - u0) * f) * static_cast<float>(tw));
-        columns[static_cast<std::size_t>(x - left)] = std::clamp(tx, 0, tw - 1) * 4;
+        columns[static_cast<std::size_t>(x - left)] = std::clamp(tx, 0, tw - 1);
     }
     const std::size_t span = static_cast<std::size_t>(right - left) * 4;
-    const std::uint8_t* reusable = nullptr;  // the last row, when it did not depend on the screen
-    int reusableTy = -1;
-    for (int y = rowTop; y < rowBottom; ++y) {
-        const float f = (static_cast<float>(y) + 0.5f - top) / height;
-        const int ty = std::clamp(
-            static_cast<int>((vTop + (vBottom - vTop) * f) * static_cast<float>(th)), 0, th - 1);
-        std::uint8_t* row = Row(y) + left * 4;
-        // Enlarged pictures repeat each texture row on several screen rows: an opaque one is
-        // copied from the row above instead of sampled again.
-        if (ty == reusableTy && reusable) {
-            std::memcpy(row, reusable, span);
-            continue;
+    // The same loop for both kinds of texture; `rowAt(ty)` reads one texture row.
+    auto blit = [&](auto rowAt) {
+        const std::uint8_t* reusable = nullptr;  // the last row, if it did not depend on the screen
+        int reusableTy = -1;
+        for (int y = rowTop; y < rowBottom; ++y) {
+            const float f = (static_cast<float>(y) + 0.5f - top) / height;
+            const int ty =
+                std::clamp(static_cast<int>((vTop + (vBottom - vTop) * f) * static_cast<float>(th)),
+                           0, th - 1);
+            std::uint8_t* row = Row(y) + left * 4;
+            // Enlarged pictures repeat each texture row on several screen rows: an opaque one
+            // is copied from the row above instead of sampled again.
+            if (ty == reusableTy && reusable) {
+                std::memcpy(row, reusable, span);
+                continue;
+            }
+            const auto src = rowAt(ty);
+            const int* column = columns.data();
+            if (!tint.white) {
+                for (int x = left; x < right; ++x, row += 4, ++column) {
+                    const std::uint32_t texel = src.At(*column);
+                    std::uint8_t bytes[4];
+                    std::memcpy(bytes, &texel, 4);
+                    BlendTexel(row, bytes, tint);
+                }
+                reusable = nullptr;
+                continue;
+            }
+            std::uint32_t allOpaque = 0xff;
+            for (int x = left; x < right; ++x, row += 4, ++column) {
+                const std::uint32_t texel = src.At(*column);
+                const std::uint32_t a = texel >> 24;
+                allOpaque &= a;
+                if (a == 255)
+                    StorePixel(row, texel);
+                else if (a != 0)
+                    StorePixel(row, BlendPixel(texel, LoadPixel(row)));
+            }
+            reusable = allOpaque == 0xff ? row - span : nullptr;
+            reusableTy = ty;
         }
-        const std::uint8_t* src = texels + static_cast<std::size_t>(ty) * tw * 4;
-        const int* column = columns.data();
-        if (!tint.white) {
-            for (int x = left; x < right; ++x, row += 4, ++column)
-                BlendTexel(row, src + *column, tint);
-            reusable = nullptr;
-            continue;
-        }
-        std::uint32_t allOpaque = 0xff;
-        for (int x = left; x < right; ++x, row += 4, ++column) {
-            const std::uint32_t texel = LoadPixel(src + *column);
-            const std::uint32_t a = texel >> 24;
-            allOpaque &= a;
-            if (a == 255)
-                StorePixel(row, texel);
-            else if (a != 0)
-                StorePixel(row, BlendPixel(texel, LoadPixel(row)));
-        }
-        reusable = allOpaque == 0xff ? row - span : nullptr;
-        reusableTy = ty;
+    };
+    const std::size_t stride = static_cast<std::size_t>(tw);
+    if (texture->indexed()) {
+        struct IndexedRow {
+            const std::uint16_t* indices;
+            const std::uint32_t* palette;
+            std::uint32_t At(int x) const { return palette[indices[x]]; }
+        };
+        blit([&](int ty) {
+            return IndexedRow{texture->indices.data() + static_cast<std::size_t>(ty) * stride,
+                              texture->palette.data()};
+        });
+    } else {
+        struct RgbaRow {
+            const std::uint8_t* texels;
+            std::uint32_t At(int x) const { return LoadPixel(texels + x * 4); }
+        };
+        blit([&](int ty) {
+            return RgbaRow{texture->rgba.data() + static_cast<std::size_t>(ty) * stride * 4};
+        });
     }
     return true;
 }
@@ -322,7 +349,7 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& a, con
             const float v = a.uv.y * w0 + b.uv.y * w1 + c.uv.y * w2;
             const int tx = std::clamp(static_cast<int>(u * static_cast<float>(tw)), 0, tw - 1);
             const int ty = std::clamp(static_cast<int>(v * static_cast<float>(th)), 0, th - 1);
-            BlendTexel(dst, texture->rgba.data() + (static_cast<std::size_t>(ty) * tw + tx) * 4, t);
+            BlendTexel(dst, texture->Texel(tx, ty), t);
         }
     }
 }
@@ -330,10 +357,7 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& a, con
 void SoftwareRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                     std::span<const int> indices) {
     if (vertices.empty() || indices.empty()) return;
-    if (texture &&
-        (texture->width <= 0 || texture->height <= 0 ||
-         texture->rgba.size() < static_cast<std::size_t>(texture->width) * texture->height * 4))
-        return;
+    if (texture && !texture->complete()) return;
     if (TryBlit(texture, vertices, indices)) return;
     const int n = static_cast<int>(vertices.size());
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {

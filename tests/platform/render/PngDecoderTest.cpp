@@ -1,7 +1,7 @@
 #include "platform/render/PngDecoder.h"
 
 #include <gtest/gtest.h>
-#include <libdeflate.h>
+#include <isa-l.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -27,7 +27,21 @@ void PutChunk(Bytes& out, const char* type, const Bytes& data) {
     Bytes body(type, type + 4);
     body.insert(body.end(), data.begin(), data.end());
     out.insert(out.end(), body.begin(), body.end());
-    PutBigEndian(out, libdeflate_crc32(0, body.data(), body.size()));
+    PutBigEndian(out, crc32_gzip_refl(0, body.data(), body.size()));
+}
+
+Bytes Compress(Bytes raw) {
+    Bytes z(raw.size() + raw.size() / 8 + 1024);
+    isal_zstream stream;
+    isal_deflate_stateless_init(&stream);
+    stream.gzip_flag = IGZIP_ZLIB;
+    stream.next_in = raw.data();
+    stream.avail_in = static_cast<std::uint32_t>(raw.size());
+    stream.next_out = z.data();
+    stream.avail_out = static_cast<std::uint32_t>(z.size());
+    EXPECT_EQ(isal_deflate_stateless(&stream), COMP_OK);
+    z.resize(stream.total_out);
+    return z;
 }
 
 std::uint8_t PaethPredictor(int a, int b, int c) {
@@ -65,10 +79,7 @@ Bytes EncodePng(const PngSpec& s) {
         }
         prev = row;
     }
-    libdeflate_compressor* c = libdeflate_alloc_compressor(6);
-    Bytes z(libdeflate_zlib_compress_bound(c, raw.size()));
-    z.resize(libdeflate_zlib_compress(c, raw.data(), raw.size(), z.data(), z.size()));
-    libdeflate_free_compressor(c);
+    const Bytes z = Compress(raw);
 
     Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     Bytes ihdr;
@@ -107,7 +118,10 @@ std::shared_ptr<render::Texture> Decode(const Bytes& png) {
 }
 
 Bytes Pixels(const render::Texture& t) {
-    return Bytes(t.rgba.begin(), t.rgba.end());
+    Bytes out(static_cast<std::size_t>(t.width) * t.height * 4);
+    for (int y = 0; y < t.height; ++y)
+        t.CopyRow(y, out.data() + static_cast<std::size_t>(y) * t.width * 4);
+    return out;
 }
 
 // Each filter, on RGBA rows (unfiltered in place) and on RGB and grey rows (expanded), on a
@@ -170,6 +184,31 @@ TEST(PngDecoderTest, PalettesGreyLevelsAndTransparencyExpandToRgba) {
     }
 }
 
+// Large pictures keep palette indices while their colours fit in an index, and fall back to
+// RGBA (from the row where they stop fitting) when they do not: the same pixels either way.
+TEST(PngDecoderTest, LargePicturesAreIndexedWhenTheirColoursAllow) {
+    std::mt19937 rng(5);
+    for (const bool manyColours : {false, true}) {
+        PngSpec s;
+        s.width = 1024;
+        s.height = 1024;
+        s.filters = {0, 1, 2, 3, 4};
+        for (int y = 0; y < s.height; ++y) {
+            Bytes row(static_cast<std::size_t>(s.width) * 4);
+            for (std::size_t i = 0; i < row.size(); ++i)
+                row[i] = manyColours ? static_cast<std::uint8_t>(rng())
+                                     : static_cast<std::uint8_t>((i / 4 + y) % 7 * 30 + i % 4);
+            s.rows.push_back(std::move(row));
+        }
+        Bytes expected;
+        for (const auto& row : s.rows) expected.insert(expected.end(), row.begin(), row.end());
+        auto t = Decode(EncodePng(s));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->indexed(), !manyColours);
+        EXPECT_TRUE(Pixels(*t) == expected) << (manyColours ? "many colours" : "few colours");
+    }
+}
+
 // The shipped atlases, pixel for pixel as SDL_image (libpng) decodes them.
 TEST(PngDecoderTest, TheShippedAtlasDecodesAsLibpngDecodesIt) {
     const auto file = engine::Application::DataPath() / "Resources" / "StageAtlas" / "ANIMAL.png";
@@ -182,7 +221,9 @@ TEST(PngDecoderTest, TheShippedAtlasDecodesAsLibpngDecodesIt) {
     ASSERT_TRUE(ours && theirs);
     EXPECT_EQ(ours->width, theirs->width);
     EXPECT_EQ(ours->height, theirs->height);
-    EXPECT_TRUE(ours->rgba == theirs->rgba);
+    EXPECT_TRUE(ours->indexed());  // flat art: a few thousand colours
+    EXPECT_LT(ours->pixelBytes(), Pixels(*ours).size() / 2 + 64 * 1024);
+    EXPECT_TRUE(Pixels(*ours) == Pixels(*theirs));
 }
 
 // A header that claims a huge picture is refused from the header alone; other damage is
@@ -201,7 +242,7 @@ TEST(PngDecoderTest, OversizedAndDamagedFilesAreRefusedWithTheReason) {
     huge[17] = huge[21] = 0;
     huge[18] = huge[22] = 0x75;
     huge[19] = huge[23] = 0x30;
-    const std::uint32_t crc = libdeflate_crc32(0, &huge[12], 17);
+    const std::uint32_t crc = crc32_gzip_refl(0, &huge[12], 17);
     for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
 
     Bytes badCrc = good;
@@ -221,10 +262,7 @@ TEST(PngDecoderTest, OversizedAndDamagedFilesAreRefusedWithTheReason) {
             raw.push_back(5);
             raw.insert(raw.end(), row.begin(), row.end());
         }
-        libdeflate_compressor* c = libdeflate_alloc_compressor(1);
-        Bytes z(libdeflate_zlib_compress_bound(c, raw.size()));
-        z.resize(libdeflate_zlib_compress(c, raw.data(), raw.size(), z.data(), z.size()));
-        libdeflate_free_compressor(c);
+        const Bytes z = Compress(raw);
         wrongFilter.assign(good.begin(), good.begin() + 33);
         PutChunk(wrongFilter, "IDAT", z);
         PutChunk(wrongFilter, "IEND", {});
