@@ -112,7 +112,8 @@ BENCHMARK(BM_DecodeGroupAtlasPng)
     ->Unit(benchmark::kMillisecond);
 
 // Memory: the decoded pixels the atlas keeps, and how much the process grows while it is held,
-// with the allocator's default settings (0) and with a fixed mmap threshold (1).
+// with the allocator's default settings (0) and with a fixed mmap threshold (1). Textures map
+// their pixels on their own (render/PixelAllocator.h), so the two should agree.
 void BM_LoadedAtlasMemory(benchmark::State& state) {
     AtlasRun run;
     engine::Engine& engine = run.engine;
