@@ -292,6 +292,45 @@ TEST(PngDecoderTest, OversizedAndDamagedFilesAreRefusedWithTheReason) {
     }
 }
 
+// Garbage behind valid checksums reaches the inflater and the row filters: every such file is
+// refused with a reason or decoded to a whole picture, never read out of bounds (the sanitizer
+// build watches) and never looped on.
+TEST(PngDecoderTest, DamagedPictureDataBehindGoodChecksumsIsHandled) {
+    std::mt19937 rng(13);
+    PngSpec s;
+    s.width = 23;
+    s.height = 11;
+    s.colorType = 3;
+    s.depth = 4;
+    s.palette.assign(30, 7);
+    s.filters = {0, 1, 2, 3, 4};
+    RandomRows(rng, s.height, 12, s.rows);
+    Bytes raw;
+    for (const auto& row : s.rows) {
+        raw.push_back(static_cast<std::uint8_t>(rng() % 5));
+        raw.insert(raw.end(), row.begin(), row.end());
+    }
+    const Bytes good = Compress(raw);
+    const Bytes encoded = EncodePng(s);
+    const Bytes head(encoded.begin(), encoded.begin() + 33 + 12 + 30);  // signature, IHDR, PLTE
+    for (int n = 0; n < 500; ++n) {
+        Bytes z = good;
+        const int flips = 1 + static_cast<int>(rng() % 4);
+        for (int i = 0; i < flips; ++i)
+            z[rng() % z.size()] ^= static_cast<std::uint8_t>(1 + rng() % 255);
+        if (n % 7 == 0) z.resize(rng() % z.size());
+        Bytes png = head;
+        PutChunk(png, "IDAT", z);
+        PutChunk(png, "IEND", {});
+        std::string error;
+        auto t = render::DecodePng(png, error);
+        if (t)
+            EXPECT_EQ(Pixels(*t).size(), 23u * 11 * 4);
+        else
+            EXPECT_FALSE(error.empty());
+    }
+}
+
 TEST(PngDecoderTest, SizeLimitIsInclusive) {
     EXPECT_EQ(render::CheckImageSize(render::MAX_IMAGE_SIDE, 4096), "");
     EXPECT_NE(render::CheckImageSize(render::MAX_IMAGE_SIDE + 1, 1), "");
