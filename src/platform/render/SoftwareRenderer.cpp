@@ -41,22 +41,31 @@ inline void StorePixel(std::uint8_t* p, std::uint32_t v) {
     std::memcpy(p, &v, 4);
 }
 
-// x / 255 rounded down after adding 127, in each 16-bit lane: exactly Blend's arithmetic.
-inline std::uint32_t DivideLanesBy255(std::uint32_t x) {
-    x += 0x00800080u;
-    return ((x + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-}
+// Blend() on whole pixels, two channels to a multiply, for a run of screen pixels under one
+// source pixel (an enlarged texel, a flat colour): the source's half of the sums is worked out
+// once. The source's alpha lane counts as 255, which gives Blend's a + dst * (255 - a) / 255;
+// (x + 128 + ((x + 128) >> 8)) >> 8 is exactly Blend's (x + 127) / 255 in each 16-bit lane.
+class PixelBlender {
+public:
+    void Source(std::uint32_t src) {
+        m_src = src;
+        const std::uint32_t a = src >> 24;
+        m_inv = 255 - a;
+        m_rb = (src & 0x00ff00ffu) * a + 0x00800080u;
+        m_ga = (((src >> 8) & 0xffu) | 0x00ff0000u) * a + 0x00800080u;
+    }
+    std::uint32_t source() const { return m_src; }
+    std::uint32_t Over(std::uint32_t dst) const {
+        std::uint32_t rb = m_rb + (dst & 0x00ff00ffu) * m_inv;
+        std::uint32_t ga = m_ga + ((dst >> 8) & 0x00ff00ffu) * m_inv;
+        rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        ga = ((ga + ((ga >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        return rb | (ga << 8);
+    }
 
-// Blend() on a whole pixel, two channels to a multiply. The source's alpha lane counts as 255,
-// which gives Blend's a + dst * (255 - a) / 255.
-inline std::uint32_t BlendPixel(std::uint32_t src, std::uint32_t dst) {
-    const std::uint32_t a = src >> 24;
-    const std::uint32_t inv = 255 - a;
-    const std::uint32_t rb = DivideLanesBy255((src & 0x00ff00ffu) * a + (dst & 0x00ff00ffu) * inv);
-    const std::uint32_t ga = DivideLanesBy255((((src >> 8) & 0xffu) | 0x00ff0000u) * a +
-                                              ((dst >> 8) & 0x00ff00ffu) * inv);
-    return rb | (ga << 8);
-}
+private:
+    std::uint32_t m_src = 0, m_inv = 255, m_rb = 0x00800080u, m_ga = 0x00800080u;
+};
 
 struct Tint {
     std::uint32_t r, g, b, a;
@@ -256,14 +265,17 @@ bool SoftwareRenderer::TryBlit(const Texture* texture, std::span<const Vertex> v
                 continue;
             }
             std::uint32_t allOpaque = 0xff;
+            PixelBlender blender;
             for (int x = left; x < right; ++x, row += 4, ++column) {
                 const std::uint32_t texel = src.At(*column);
                 const std::uint32_t a = texel >> 24;
                 allOpaque &= a;
-                if (a == 255)
+                if (a == 255) {
                     StorePixel(row, texel);
-                else if (a != 0)
-                    StorePixel(row, BlendPixel(texel, LoadPixel(row)));
+                } else if (a != 0) {
+                    if (texel != blender.source()) blender.Source(texel);
+                    StorePixel(row, blender.Over(LoadPixel(row)));
+                }
             }
             reusable = allOpaque == 0xff ? row - span : nullptr;
             reusableTy = ty;
@@ -306,6 +318,11 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& a, con
 
     const bool uniform = a.color == b.color && a.color == c.color;
     const Tint uniformTint(a.color);
+    const bool flat = uniform && !texture;
+    if (flat && uniformTint.a == 0) return;
+    PixelBlender flatColour;
+    flatColour.Source(uniformTint.r | uniformTint.g << 8 | uniformTint.b << 16 |
+                      uniformTint.a << 24);
     const float inv = 1.0f / area;
     // Barycentric weights are linear along a row: w = s + k * x. k is the same for every row.
     const float k0 = (by - cy) * inv, k1 = (cy - ay) * inv, k2 = -(k0 + k1);
@@ -331,6 +348,21 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& a, con
         }
         if (empty || lo >= hi) continue;
         std::uint8_t* row = Row(y);
+        if (flat) {
+            // One colour over the span (strokes, dots): no weights to work out per pixel.
+            auto* pixel = reinterpret_cast<std::uint32_t*>(row) + lo;
+            if (uniformTint.a == 255) {
+                std::fill(pixel, pixel + (hi - lo), flatColour.source());
+            } else {
+                for (int x = lo; x < hi; ++x, ++pixel) {
+                    std::uint32_t d;
+                    std::memcpy(&d, pixel, 4);
+                    d = flatColour.Over(d);
+                    std::memcpy(pixel, &d, 4);
+                }
+            }
+            continue;
+        }
         for (int x = lo; x < hi; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             const float w0 = s0 + k0 * px, w1 = s1 + k1 * px, w2 = s2 + k2 * px;
