@@ -90,19 +90,30 @@ void BM_LoadGroupAtlas(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGroupAtlas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The decoding alone: the game's (0), and SDL_image's with its conversion to RGBA (1), the
+// path the game took before it decoded PNG files itself.
 void BM_DecodeGroupAtlasPng(benchmark::State& state) {
     backends::SdlServices decoders;
     std::ifstream in(AssetsRoot() / "Resources" / "StageAtlas" / (std::string(GROUP) + ".png"),
                      std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
-    for (auto _ : state) benchmark::DoNotOptimize(render::DecodeImage(bytes, GROUP));
+    const bool sdlImage = state.range(0) == 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sdlImage ? backends::DecodeWithSdlImage(bytes, GROUP)
+                                          : render::DecodeImage(bytes, GROUP));
     state.counters["png_bytes"] = static_cast<double>(bytes.size());
+    state.SetLabel(sdlImage ? "SDL_image" : "game");
 }
-BENCHMARK(BM_DecodeGroupAtlasPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeGroupAtlasPng)
+    ->ArgName("sdl_image")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Memory: the decoded pixels the atlas keeps, and how much the process grows while it is held,
-// with the allocator's default settings (0) and with a fixed mmap threshold (1).
+// with the allocator's default settings (0) and with a fixed mmap threshold (1). Textures map
+// their pixels on their own (render/PixelAllocator.h), so the two should agree.
 void BM_LoadedAtlasMemory(benchmark::State& state) {
     AtlasRun run;
     engine::Engine& engine = run.engine;
@@ -116,7 +127,7 @@ void BM_LoadedAtlasMemory(benchmark::State& state) {
         const std::size_t before = ResidentBytes();
         auto atlas = LoadOnce(engine);
         const std::size_t after = ResidentBytes();
-        pixels = static_cast<double>(atlas->texture()->rgba.size());
+        pixels = static_cast<double>(atlas->texture()->pixelBytes());
         grown = static_cast<double>(after > before ? after - before : 0);
         benchmark::DoNotOptimize(atlas);
     }

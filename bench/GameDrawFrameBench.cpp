@@ -30,24 +30,21 @@
 
 namespace {
 
-constexpr int WIDTH = 540;
-constexpr int HEIGHT = 960;
-
 class GameScreenRun {
 public:
-    GameScreenRun(int stage, bool render) {
+    GameScreenRun(int stage, bool render, int width, int height) {
         engine::Log::SetEchoToStderr(false);
         m_data = std::filesystem::temp_directory_path() /
                  ("quillora-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_data);
         engine::Application::SetPersistentDataPath(m_data);
-        device::Screen::SetSize(WIDTH, HEIGHT);
+        device::Screen::SetSize(width, height);
         engine::EngineConfig config;
         config.clock = &m_clock;
         config.targetFrameRate = 0;
         m_engine = std::make_unique<engine::Engine>(config);
         if (render) {
-            m_offscreen = std::make_unique<backends::OffscreenRenderer>(WIDTH, HEIGHT);
+            m_offscreen = std::make_unique<backends::OffscreenRenderer>(width, height);
             m_backend.SetRenderer(&m_offscreen->renderer());
         }
         m_engine->SetBackend(&m_backend);
@@ -117,7 +114,8 @@ private:
 void BM_GameDrawFrameWhileDrawing(benchmark::State& state) {
     const int stage = static_cast<int>(state.range(0));
     const bool render = state.range(1) != 0;
-    GameScreenRun run(stage, render);
+    const int width = state.range(2) > 0 ? static_cast<int>(state.range(2)) : 540;
+    GameScreenRun run(stage, render, width, width * 16 / 9);
     if (!run.screen || run.stroke.empty()) {
         state.SkipWithError("the game screen did not open on the stage");
         return;
@@ -138,10 +136,17 @@ void BM_GameDrawFrameWhileDrawing(benchmark::State& state) {
     state.counters["strokes"] = static_cast<double>(run.screen->countTryNumber);
     state.SetLabel(run.screen->pictureName() + (render ? ", rendered" : ", logic only"));
 }
-// Stage 1 (a short dot path), 490 (a long one), 20 (a gesture picture); logic only, rendered.
+// Stage 1 (a short dot path), 490 (a long one), 20 (a gesture picture); logic only, rendered;
+// at the default 540 x 960 and at a full-HD phone's 1080 x 1920.
 BENCHMARK(BM_GameDrawFrameWhileDrawing)
-    ->ArgsProduct({{1, 490, 20}, {0, 1}})
+    ->ArgNames({"stage", "rendered", "width"})
+    ->ArgsProduct({{1, 490, 20}, {0, 1}, {540}})
     ->Iterations(3000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameDrawFrameWhileDrawing)
+    ->ArgNames({"stage", "rendered", "width"})
+    ->ArgsProduct({{1, 20}, {1}, {1080}})
+    ->Iterations(1000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,7 +36,7 @@ check "no text is missing" bash -c "! grep -q 'Localize missing ID' '$work/en.lo
 
 # A new player on a Japanese desktop gets Japanese, and keeps it.
 check "a Japanese desktop" env LANGUAGE= LC_ALL= LC_MESSAGES= LANG=ja_JP.UTF-8 "$bin" --headless --manual-clock \
-  --frames 10 --data-dir "$work/system" >/dev/null 2>&1
+  --frames 600 --data-dir "$work/system" >/dev/null 2>&1
 check "its language is stored" grep -q '"PP_KEY_LANGUAGE": "Japanese"' "$work/system/prefs.json"
 
 status=0

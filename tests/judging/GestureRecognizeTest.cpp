@@ -97,6 +97,53 @@ TEST(Recognize, SameStrokeScoresNearOneWithDollarAndAboveOneWithProtractor) {
     EXPECT_GT(protractor.Score, 10.0f);
 }
 
+// The $1 paper's search, probe by probe (each angle's cosine and sine taken afresh), against
+// which the recognizer's precomputed search must land on the same angles and distances.
+float PaperDistance(const Gesture& stroke, const Gesture& templ) {
+    Vec2 c;
+    for (Vec2 p : stroke.Points) c += p;
+    c = c / static_cast<float>(stroke.Points.size());
+    auto at = [&](float radians) {
+        float sum = 0;
+        for (std::size_t i = 0; i < stroke.Points.size(); ++i) {
+            const Vec2 d = stroke.Points[i] - c;
+            const Vec2 r{d.x * std::cos(radians) - d.y * std::sin(radians) + c.x,
+                         d.x * std::sin(radians) + d.y * std::cos(radians) + c.y};
+            sum += Vec2::Distance(r, templ.Points[i]);
+        }
+        return sum / static_cast<float>(stroke.Points.size());
+    };
+    float a = -Gesture::ANGLE_RANGE, b = Gesture::ANGLE_RANGE;
+    float x1 = Gesture::PHI * a + 0.381966f * b, x2 = 0.381966f * a + Gesture::PHI * b;
+    float f1 = at(x1), f2 = at(x2);
+    while (std::fabs(b - a) > Gesture::ANGLE_PRECISION) {
+        if (f1 < f2) {
+            b = x2, x2 = x1, f2 = f1, x1 = Gesture::PHI * a + 0.381966f * b, f1 = at(x1);
+        } else {
+            a = x1, x1 = x2, f1 = f2, x2 = 0.381966f * a + Gesture::PHI * b, f2 = at(x2);
+        }
+    }
+    return std::min(f1, f2);
+}
+
+TEST(Recognize, TheRotationSearchIsThePapersProbeForProbe) {
+    const auto templates = Templates();
+    std::srand(11);
+    for (int n = 0; n < 200; ++n) {
+        std::vector<Vec2> raw;
+        for (int i = 0; i < 12; ++i)
+            raw.push_back(
+                {static_cast<float>(std::rand() % 300), static_cast<float>(std::rand() % 300)});
+        const Gesture stroke(raw, "");
+        for (const Gesture& templ : templates) {
+            const Gesture* matched = nullptr;
+            const Result r = stroke.Recognize(std::span(&templ, 1), matched, false);
+            const float expected = 1 - PaperDistance(stroke, templ) / Gesture::HALF_DIAGONAL;
+            ASSERT_NEAR(r.Score, expected, 1e-5f) << "stroke " << n << ", " << templ.Name;
+        }
+    }
+}
+
 TEST(Recognize, MessagesForTooFewPointsAndForNoTemplates) {
     const auto templates = Templates();
     for (bool protractor : {false, true}) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/audio/WavDecoder.h"
 #include "platform/engine/AssetLoader.h"
 #include "platform/engine/Log.h"
 
@@ -10,6 +11,27 @@ namespace audio {
 namespace {
 std::mutex g_mutex;
 AudioDecoder g_decoder;
+// The backend's decoder is a sound library's, which promises nothing about being called from
+// two threads at once: the asset workers take turns with it.
+std::mutex g_decoding;
+
+std::shared_ptr<AudioClip> Decode(std::span<const std::uint8_t> bytes, const std::string& address) {
+    if (IsWav(bytes)) {
+        std::string error;
+        auto clip = DecodeWav(bytes, error);
+        if (!clip) engine::Log::Error("Cannot decode sound " + address + ": " + error);
+        return clip;
+    }
+    AudioDecoder decoder;
+    {
+        std::lock_guard lock(g_mutex);
+        decoder = g_decoder;
+    }
+    if (!decoder) return nullptr;
+    std::lock_guard turn(g_decoding);
+    return decoder(bytes);
+}
+
 }  // namespace
 
 void SetAudioDecoder(AudioDecoder decoder) {
@@ -22,12 +44,7 @@ void LoadAudioClipAsync(engine::AssetLoader& loader, const std::string& address,
     loader.Load<AudioClip>(
         address,
         [address](const engine::Bytes& bytes) -> std::shared_ptr<AudioClip> {
-            AudioDecoder decoder;
-            {
-                std::lock_guard lock(g_mutex);
-                decoder = g_decoder;
-            }
-            auto clip = decoder ? decoder(bytes) : nullptr;
+            auto clip = Decode(bytes, address);
             if (clip) clip->name = std::filesystem::path(address).stem().string();
             return clip;
         },

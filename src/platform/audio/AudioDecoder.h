@@ -1,6 +1,7 @@
 #pragma once
-// Sound files to clips (WAV, OGG, MP3 as the backend reads them), decoded on the asset loader's
-// workers. The backend installs the decoder.
+// Sound files to clips, decoded on the asset loader's workers. WAV files are decoded here
+// (audio/WavDecoder.h), with or without a sound device; the backend installs the decoder for
+// the other formats (OGG, MP3 as it reads them), which the workers call one at a time.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -12,15 +12,11 @@ Nanoseconds SteadyClock::Now() {
 }
 
 void SteadyClock::WaitUntil(Nanoseconds deadline) {
-    // Sleep to an absolute deadline (never a relative duration), so oversleeping one frame is
-    // not carried into the next; the last half millisecond is spun for an even frame pace.
-    constexpr Nanoseconds SPIN = 500'000;
-    Nanoseconds now = Now();
-    if (deadline - now > SPIN) {
-        std::this_thread::sleep_until(
-            std::chrono::steady_clock::time_point(std::chrono::nanoseconds(deadline - SPIN)));
-    }
-    while (Now() < deadline) std::this_thread::yield();
+    // Sleep to an absolute deadline (the loop's deadlines advance by whole periods, so a frame
+    // woken a little late is not carried into the next). No spinning: the thread uses no CPU
+    // while it waits, and the system wakes it within a fraction of a millisecond.
+    const std::chrono::steady_clock::time_point until{std::chrono::nanoseconds(deadline)};
+    while (Now() < deadline) std::this_thread::sleep_until(until);
 }
 
 }  // namespace engine

@@ -47,6 +47,10 @@ bool Engine::HasCurrent() {
 }
 
 void Engine::Frame() {
+    Pace(Step());
+}
+
+Nanoseconds Engine::Step() {
     const Nanoseconds frameStart = m_clock->Now();
     // 1. Clock: every step of the frame sees the same time.
     m_time.BeginFrame(frameStart, m_start);
@@ -69,8 +73,8 @@ void Engine::Frame() {
     if (m_backend) m_backend->Render(*this);
     // 10. Destruction last: every step above may still touch an object destroyed this frame.
     m_world.SweepDestroyed();
-    // 11. Pacing.
-    Pace(frameStart);
+    // 11. Pacing follows (Frame, Run).
+    return frameStart;
 }
 
 void Engine::Pace(Nanoseconds frameStart) {
@@ -87,9 +91,12 @@ void Engine::Pace(Nanoseconds frameStart) {
 
 int Engine::Run(int maxFrames) {
     int frames = 0;
-    while (!m_quitRequested && (maxFrames <= 0 || frames < maxFrames)) {
-        Frame();
+    auto more = [&] { return !m_quitRequested && (maxFrames <= 0 || frames < maxFrames); };
+    while (more()) {
+        const Nanoseconds frameStart = Step();
         ++frames;
+        // No wait after the last frame: the quit sequence follows at once.
+        if (more()) Pace(frameStart);
     }
     Shutdown();
     return frames;

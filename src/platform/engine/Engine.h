@@ -69,8 +69,8 @@ public:
 
     // One frame, then pacing to the target frame rate.
     void Frame();
-    // Frames until Quit() (or until maxFrames ran, when positive); then the quit sequence.
-    // Returns the number of frames run.
+    // Frames until Quit() (or until maxFrames ran, when positive), paced between frames; then
+    // the quit sequence. Returns the number of frames run.
     int Run(int maxFrames = -1);
     // Ends the loop after the current frame.
     void Quit() { m_quitRequested = true; }
@@ -85,6 +85,8 @@ public:
 
 private:
     static std::unique_ptr<Clock> MakeDefaultClock(Clock* given);
+    // The frame without its pacing; returns the time it started.
+    Nanoseconds Step();
     void Pace(Nanoseconds frameStart);
 
     std::unique_ptr<Clock> m_ownedClock;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/AssetLoader.h"
 #include "platform/engine/Log.h"
+#include "platform/render/PngDecoder.h"
 
 namespace render {
 namespace {
@@ -29,6 +30,26 @@ bool HasImageDecoder() {
 }
 
 std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name) {
+    if (IsPng(bytes)) {
+        // The header is read first: a damaged or oversized picture is refused before any
+        // decoder allocates its pixels.
+        std::string error;
+        const std::optional<PngHeader> header = ReadPngHeader(bytes, error);
+        if (header && error.empty()) error = CheckImageSize(header->width, header->height);
+        if (!error.empty()) {
+            engine::Log::Error("Cannot decode image " + name + ": " + error);
+            return nullptr;
+        }
+        if (DecodesDirectly(*header)) {
+            auto texture = DecodePng(bytes, error);
+            if (!texture) {
+                engine::Log::Error("Cannot decode image " + name + ": " + error);
+                return nullptr;
+            }
+            texture->name = name;
+            return texture;
+        }
+    }
     ImageDecoder decoder = CurrentDecoder();
     if (!decoder) {
         engine::Log::Error("Cannot decode image " + name + ": no image decoder is installed");

@@ -1,6 +1,7 @@
 #pragma once
-// Image files to textures. The backend installs the decoder (PNG and the other formats it
-// reads); decoding is safe on worker threads, so asset loads decode off the main thread.
+// Image files to textures. PNG files are decoded here (render/PngDecoder.h); the backend
+// installs the decoder for the other formats and the PNG kinds left to it. Decoding is safe on
+// worker threads, so asset loads decode off the main thread.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,7 +23,8 @@ using ImageDecoder =
 void SetImageDecoder(ImageDecoder decoder);
 bool HasImageDecoder();
 
-// Null (and an error line naming the image) when it cannot be decoded.
+// Null (and an error line naming the image) when it cannot be decoded, or when it is larger
+// than the game decodes (render::CheckImageSize).
 std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name);
 
 // Reads and decodes on the loader's workers; `done` gets the texture, or null, on the main

@@ -1,6 +1,7 @@
 #include "platform/render/SoftwareRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace render {
@@ -27,6 +28,44 @@ inline void Blend(std::uint8_t* dst, std::uint32_t r, std::uint32_t g, std::uint
     dst[2] = static_cast<std::uint8_t>((b * a + dst[2] * inv + 127) / 255);
     dst[3] = static_cast<std::uint8_t>(a + (dst[3] * inv + 127) / 255);
 }
+
+// Rows of RGBA bytes read and written as whole pixels: red in the low byte, alpha in the high.
+static_assert(std::endian::native == std::endian::little);
+
+inline std::uint32_t LoadPixel(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+inline void StorePixel(std::uint8_t* p, std::uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
+
+// Blend() on whole pixels, two channels to a multiply, for a run of screen pixels under one
+// source pixel (an enlarged texel, a flat colour): the source's half of the sums is worked out
+// once. The source's alpha lane counts as 255, which gives Blend's a + dst * (255 - a) / 255;
+// (x + 128 + ((x + 128) >> 8)) >> 8 is exactly Blend's (x + 127) / 255 in each 16-bit lane.
+class PixelBlender {
+public:
+    void Source(std::uint32_t src) {
+        m_src = src;
+        const std::uint32_t a = src >> 24;
+        m_inv = 255 - a;
+        m_rb = (src & 0x00ff00ffu) * a + 0x00800080u;
+        m_ga = (((src >> 8) & 0xffu) | 0x00ff0000u) * a + 0x00800080u;
+    }
+    std::uint32_t source() const { return m_src; }
+    std::uint32_t Over(std::uint32_t dst) const {
+        std::uint32_t rb = m_rb + (dst & 0x00ff00ffu) * m_inv;
+        std::uint32_t ga = m_ga + ((dst >> 8) & 0x00ff00ffu) * m_inv;
+        rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        ga = ((ga + ((ga >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        return rb | (ga << 8);
+    }
+
+private:
+    std::uint32_t m_src = 0, m_inv = 255, m_rb = 0x00800080u, m_ga = 0x00800080u;
+};
 
 struct Tint {
     std::uint32_t r, g, b, a;
@@ -68,13 +107,32 @@ void SoftwareRenderer::Resize(int width, int height) {
     m_width = std::max(1, width);
     m_height = std::max(1, height);
     m_pixels.assign(static_cast<std::size_t>(m_width) * m_height, 0);
+    m_rowPending.assign(static_cast<std::size_t>(m_height), 0);
     m_clip = {0, 0, m_width, m_height};
 }
 
 std::vector<std::uint8_t> SoftwareRenderer::pixels() const {
     std::vector<std::uint8_t> bytes(m_pixels.size() * 4);
-    std::memcpy(bytes.data(), m_pixels.data(), bytes.size());
+    const std::size_t rowBytes = static_cast<std::size_t>(m_width) * 4;
+    for (int y = 0; y < m_height; ++y) {
+        std::uint8_t* out = bytes.data() + static_cast<std::size_t>(y) * rowBytes;
+        if (m_rowPending[static_cast<std::size_t>(y)]) {
+            for (std::size_t i = 0; i < rowBytes; i += 4) std::memcpy(out + i, &m_pendingPixel, 4);
+        } else {
+            std::memcpy(out, m_pixels.data() + static_cast<std::size_t>(y) * m_width, rowBytes);
+        }
+    }
     return bytes;
+}
+
+std::uint8_t* SoftwareRenderer::Row(int y) {
+    std::uint32_t* row = m_pixels.data() + static_cast<std::size_t>(y) * m_width;
+    auto pending = m_rowPending.begin() + y;
+    if (*pending) {
+        std::fill(row, row + m_width, m_pendingPixel);
+        *pending = 0;
+    }
+    return reinterpret_cast<std::uint8_t*>(row);
 }
 
 namespace {
@@ -90,7 +148,12 @@ std::uint32_t PackPixel(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::
 void SoftwareRenderer::BeginFrame(int width, int height) {
     if (width != m_width || height != m_height) Resize(width, height);
     m_clip = {0, 0, m_width, m_height};
-    std::fill(m_pixels.begin(), m_pixels.end(), PackPixel(0, 0, 0, 255));
+    ClearLater(PackPixel(0, 0, 0, 255));
+}
+
+void SoftwareRenderer::ClearLater(std::uint32_t pixel) {
+    m_pendingPixel = pixel;
+    std::fill(m_rowPending.begin(), m_rowPending.end(), 1);
 }
 
 SoftwareRenderer::PixelBox SoftwareRenderer::ToBox(const Rect& area) const {
@@ -110,8 +173,12 @@ void SoftwareRenderer::Clear(Color color, const Rect& area) {
     const PixelBox box = ToBox(area);
     const std::uint32_t px =
         PackPixel(ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    if (box.left == 0 && box.top == 0 && box.right == m_width && box.bottom == m_height) {
+        ClearLater(px);
+        return;
+    }
     for (int y = box.top; y < box.bottom; ++y) {
-        std::uint32_t* row = m_pixels.data() + static_cast<std::size_t>(y) * m_width;
+        auto* row = reinterpret_cast<std::uint32_t*>(Row(y));
         std::fill(row + box.left, row + box.right, px);
     }
 }
@@ -160,23 +227,79 @@ bool SoftwareRenderer::TryBlit(const Texture* texture, std::span<const Vertex> v
         return true;
     }
     const int tw = texture->width, th = texture->height;
-    const std::uint8_t* texels = texture->rgba.data();
     // Texel column per screen column, computed once per blit.
     thread_local std::vector<int> columns;
     columns.resize(static_cast<std::size_t>(right - left));
     for (int x = left; x < right; ++x) {
         const float f = (static_cast<float>(x) + 0.5f - x0) / width;
         const int tx = static_cast<int>((u0 + (u1 - u0) * f) * static_cast<float>(tw));
-        columns[static_cast<std::size_t>(x - left)] = std::clamp(tx, 0, tw - 1) * 4;
+        columns[static_cast<std::size_t>(x - left)] = std::clamp(tx, 0, tw - 1);
     }
-    for (int y = rowTop; y < rowBottom; ++y) {
-        const float f = (static_cast<float>(y) + 0.5f - top) / height;
-        const int ty = std::clamp(
-            static_cast<int>((vTop + (vBottom - vTop) * f) * static_cast<float>(th)), 0, th - 1);
-        const std::uint8_t* src = texels + static_cast<std::size_t>(ty) * tw * 4;
-        std::uint8_t* row = Row(y);
-        for (int x = left; x < right; ++x)
-            BlendTexel(row + x * 4, src + columns[static_cast<std::size_t>(x - left)], tint);
+    const std::size_t span = static_cast<std::size_t>(right - left) * 4;
+    // The same loop for both kinds of texture; `rowAt(ty)` reads one texture row.
+    auto blit = [&](auto rowAt) {
+        const std::uint8_t* reusable = nullptr;  // the last row, if it did not depend on the screen
+        int reusableTy = -1;
+        for (int y = rowTop; y < rowBottom; ++y) {
+            const float f = (static_cast<float>(y) + 0.5f - top) / height;
+            const int ty =
+                std::clamp(static_cast<int>((vTop + (vBottom - vTop) * f) * static_cast<float>(th)),
+                           0, th - 1);
+            std::uint8_t* row = Row(y) + left * 4;
+            // Enlarged pictures repeat each texture row on several screen rows: an opaque one
+            // is copied from the row above instead of sampled again.
+            if (ty == reusableTy && reusable) {
+                std::memcpy(row, reusable, span);
+                continue;
+            }
+            const auto src = rowAt(ty);
+            const int* column = columns.data();
+            if (!tint.white) {
+                for (int x = left; x < right; ++x, row += 4, ++column) {
+                    const std::uint32_t texel = src.At(*column);
+                    std::uint8_t bytes[4];
+                    std::memcpy(bytes, &texel, 4);
+                    BlendTexel(row, bytes, tint);
+                }
+                reusable = nullptr;
+                continue;
+            }
+            std::uint32_t allOpaque = 0xff;
+            PixelBlender blender;
+            for (int x = left; x < right; ++x, row += 4, ++column) {
+                const std::uint32_t texel = src.At(*column);
+                const std::uint32_t a = texel >> 24;
+                allOpaque &= a;
+                if (a == 255) {
+                    StorePixel(row, texel);
+                } else if (a != 0) {
+                    if (texel != blender.source()) blender.Source(texel);
+                    StorePixel(row, blender.Over(LoadPixel(row)));
+                }
+            }
+            reusable = allOpaque == 0xff ? row - span : nullptr;
+            reusableTy = ty;
+        }
+    };
+    const std::size_t stride = static_cast<std::size_t>(tw);
+    if (texture->indexed()) {
+        struct IndexedRow {
+            const std::uint16_t* indices;
+            const std::uint32_t* palette;
+            std::uint32_t At(int x) const { return palette[indices[x]]; }
+        };
+        blit([&](int ty) {
+            return IndexedRow{texture->indices.data() + static_cast<std::size_t>(ty) * stride,
+                              texture->palette.data()};
+        });
+    } else {
+        struct RgbaRow {
+            const std::uint8_t* texels;
+            std::uint32_t At(int x) const { return LoadPixel(texels + x * 4); }
+        };
+        blit([&](int ty) {
+            return RgbaRow{texture->rgba.data() + static_cast<std::size_t>(ty) * stride * 4};
+        });
     }
     return true;
 }
@@ -195,6 +318,11 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& a, con
 
     const bool uniform = a.color == b.color && a.color == c.color;
     const Tint uniformTint(a.color);
+    const bool flat = uniform && !texture;
+    if (flat && uniformTint.a == 0) return;
+    PixelBlender flatColour;
+    flatColour.Source(uniformTint.r | uniformTint.g << 8 | uniformTint.b << 16 |
+                      uniformTint.a << 24);
     const float inv = 1.0f / area;
     // Barycentric weights are linear along a row: w = s + k * x. k is the same for every row.
     const float k0 = (by - cy) * inv, k1 = (cy - ay) * inv, k2 = -(k0 + k1);
@@ -220,6 +348,21 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& a, con
         }
         if (empty || lo >= hi) continue;
         std::uint8_t* row = Row(y);
+        if (flat) {
+            // One colour over the span (strokes, dots): no weights to work out per pixel.
+            auto* pixel = reinterpret_cast<std::uint32_t*>(row) + lo;
+            if (uniformTint.a == 255) {
+                std::fill(pixel, pixel + (hi - lo), flatColour.source());
+            } else {
+                for (int x = lo; x < hi; ++x, ++pixel) {
+                    std::uint32_t d;
+                    std::memcpy(&d, pixel, 4);
+                    d = flatColour.Over(d);
+                    std::memcpy(pixel, &d, 4);
+                }
+            }
+            continue;
+        }
         for (int x = lo; x < hi; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             const float w0 = s0 + k0 * px, w1 = s1 + k1 * px, w2 = s2 + k2 * px;
@@ -238,7 +381,7 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& a, con
             const float v = a.uv.y * w0 + b.uv.y * w1 + c.uv.y * w2;
             const int tx = std::clamp(static_cast<int>(u * static_cast<float>(tw)), 0, tw - 1);
             const int ty = std::clamp(static_cast<int>(v * static_cast<float>(th)), 0, th - 1);
-            BlendTexel(dst, texture->rgba.data() + (static_cast<std::size_t>(ty) * tw + tx) * 4, t);
+            BlendTexel(dst, texture->Texel(tx, ty), t);
         }
     }
 }
@@ -246,10 +389,7 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& a, con
 void SoftwareRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                     std::span<const int> indices) {
     if (vertices.empty() || indices.empty()) return;
-    if (texture &&
-        (texture->width <= 0 || texture->height <= 0 ||
-         texture->rgba.size() < static_cast<std::size_t>(texture->width) * texture->height * 4))
-        return;
+    if (texture && !texture->complete()) return;
     if (TryBlit(texture, vertices, indices)) return;
     const int n = static_cast<int>(vertices.size());
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {

@@ -32,17 +32,20 @@ private:
         int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
     };
     void Resize(int width, int height);
+    // Whole-screen clears are not painted at once: each row is painted with the colour when it
+    // is first drawn on (or read), so a row that a picture covers is written once, in cache.
+    void ClearLater(std::uint32_t pixel);
     PixelBox ToBox(const Rect& area) const;
     bool TryBlit(const Texture* texture, std::span<const Vertex> v, std::span<const int> indices);
     void FillTriangle(const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c);
 
     int m_width = 0, m_height = 0;
-    std::uint8_t* Row(int y) {
-        return reinterpret_cast<std::uint8_t*>(m_pixels.data() +
-                                               static_cast<std::size_t>(y) * m_width);
-    }
+    // Row y, for drawing on: a pending clear is painted on it first.
+    std::uint8_t* Row(int y);
     std::vector<std::uint32_t> m_pixels;  // RGBA bytes in memory order, four to a word
     PixelBox m_clip;
+    std::vector<std::uint8_t> m_rowPending;  // one flag a row
+    std::uint32_t m_pendingPixel = 0;
 };
 
 }  // namespace render

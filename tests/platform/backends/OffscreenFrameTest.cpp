@@ -81,7 +81,7 @@ TEST_F(OffscreenFrameTest, CameraClearsThenSpritesThenCanvasOnTop) {
     auto back = render::DecodeImage(bytes, "back");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width, WIDTH);
-    EXPECT_EQ(back->rgba[(static_cast<std::size_t>(HEIGHT / 2) * WIDTH + WIDTH / 2) * 4], 255);
+    EXPECT_EQ(back->Texel(WIDTH / 2, HEIGHT / 2)[0], 255);
     std::filesystem::remove(file);
 }
 

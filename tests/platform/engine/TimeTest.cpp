@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "support/EngineFixture.h"
 
 namespace {
@@ -22,6 +24,23 @@ TEST_F(TimeTest, LongStallClampsScaledDeltaButNotRealTime) {
     engine::Time::SetTimeScale(0.5f);
     Step();
     EXPECT_NEAR(engine.time().deltaTime, 0.5 / 60, 1e-6);
+}
+
+// Run paces between frames, and not after the last one: the quit sequence follows at once.
+TEST_F(TimeTest, RunWaitsBetweenFramesNotAfterTheLast) {
+    engine.Run(3);
+    EXPECT_EQ(engine.time().frameCount, 3);
+    EXPECT_EQ(clock.Now(), 2 * (engine::NANOS_PER_SECOND / 60));  // two whole periods
+}
+
+TEST(SteadyClockTest, WaitsUntilTheDeadlineWithoutUsingTheProcessor) {
+    engine::SteadyClock clock;
+    const auto deadline = clock.Now() + 20'000'000;
+    const std::clock_t cpuBefore = std::clock();
+    clock.WaitUntil(deadline);
+    EXPECT_GE(clock.Now(), deadline);
+    // A spin would burn the whole wait; a sleep costs a sliver of it.
+    EXPECT_LT(static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC, 0.010);
 }
 
 TEST(TimeStateTest, ClockGoingBackwardsGivesZeroDelta) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/Quad.h"
 
 namespace {
@@ -69,6 +71,36 @@ TEST_F(SoftwareRendererTest, BlitSamplesTheTextureTheRightWayUpAndFlipped) {
     broken.height = 4;
     renderer.DrawGeometry(&broken, std::vector<Vertex>(4), std::vector<int>{0, 1, 2});
     renderer.DrawGeometry(nullptr, std::vector<Vertex>(3), std::vector<int>{0, 1, 7});
+}
+
+// An enlarged texture: each texture row covers several screen rows. Opaque rows may be copied
+// down; a half-transparent row blends on each screen row with what lies under it; blends are
+// exact to the rounding of a + d * (255 - a) / 255.
+TEST_F(SoftwareRendererTest, EnlargedBlitsBlendExactlyAndRepeatOnlyOpaqueRows) {
+    render::Texture t;
+    t.width = 1;
+    t.height = 2;
+    t.rgba = {200, 100, 50, 255,   // top row: opaque
+              200, 100, 50, 128};  // bottom row: half transparent
+    renderer.BeginFrame(W, H);
+    renderer.Clear({0, 0, 1, 1}, {0, 0, W, H});  // blue, painted lazily
+    // A gradient under the bottom half, so each screen row blends over a different colour.
+    for (int y = 0; y < 10; ++y) {
+        const engine::Vec2 band[4] = {
+            {0, float(y)}, {W, float(y)}, {W, float(y + 1)}, {0, float(y + 1)}};
+        render::DrawQuad(renderer, nullptr, band, {}, Color{y / 10.0f, 0, 0, 1});
+    }
+    const engine::Vec2 box[4] = {{0, 0}, {10, 0}, {10, 20}, {0, 20}};
+    render::DrawQuad(renderer, &t, box, {}, Color::White());
+    for (int y = 10; y < 20; ++y) EXPECT_EQ(At(5, y), (std::array<int, 4>{200, 100, 50, 255})) << y;
+    for (int y = 0; y < 10; ++y) {
+        const int under = static_cast<int>(std::lround(y / 10.0f * 255));
+        const int r = (200 * 128 + under * 127 + 127) / 255;
+        EXPECT_EQ(At(5, y),
+                  (std::array<int, 4>{r, (100 * 128 + 127) / 255, (50 * 128 + 127) / 255, 255}))
+            << y;
+    }
+    EXPECT_EQ(At(20, 25), (std::array<int, 4>{0, 0, 255, 255}));  // the clear, where nothing drew
 }
 
 }  // namespace

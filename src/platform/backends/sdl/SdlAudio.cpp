@@ -12,16 +12,18 @@
 #include "platform/audio/AudioDecoder.h"
 #include "platform/audio/AudioSettings.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/WavDecoder.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
 namespace backends {
 namespace {
 
-constexpr int FREQUENCY = 44100;
-constexpr int CHANNELS = 2;
+constexpr int FREQUENCY = audio::CLIP_FREQUENCY;
+constexpr int CHANNELS = audio::CLIP_CHANNELS;
 constexpr int MIXER_CHANNELS = 32;
 
+// The formats other than WAV (audio/WavDecoder.h decodes those).
 std::shared_ptr<audio::AudioClip> DecodeWithMixer(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -88,9 +90,11 @@ struct SdlAudio::Impl {
 };
 
 SdlAudio::SdlAudio(bool useDevice) : m_impl(std::make_unique<Impl>()) {
-    std::string reason = "none asked for";
-    if (!useDevice) {
-    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // Headless runs ask for no sound at all: no device, no mixer, no audio thread to start and
+    // to wait for at exit. Clips still decode (WAV needs no mixer) and sources keep time.
+    if (!useDevice) return;
+    std::string reason;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
     } else if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, CHANNELS, 1024) != 0) {
         reason = Mix_GetError();
@@ -100,7 +104,7 @@ SdlAudio::SdlAudio(bool useDevice) : m_impl(std::make_unique<Impl>()) {
     }
     if (!m_impl->device) {
         engine::Log::Warning("No audio device (" + reason + "): sound is silent");
-        // The silent driver keeps decoding and channel timing the same as with a device.
+        // The silent driver keeps channel timing the same as with a device.
         // Through the environment, not a hint: hints stay allocated until SDL_Quit.
         const char* chosen = std::getenv("SDL_AUDIODRIVER");
         const std::string previous = chosen ? chosen : "";
@@ -124,7 +128,7 @@ SdlAudio::SdlAudio(bool useDevice) : m_impl(std::make_unique<Impl>()) {
 }
 
 SdlAudio::~SdlAudio() {
-    audio::SetAudioDecoder(nullptr);
+    if (m_impl->open) audio::SetAudioDecoder(nullptr);
     if (m_impl->open) {
         Mix_HaltChannel(-1);
         for (auto& [id, c] : m_impl->chunks)

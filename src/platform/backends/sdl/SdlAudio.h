@@ -1,7 +1,7 @@
 #pragma once
 // Sound through SDL_mixer: one mixer channel per playing source, one-shots on free channels.
 // Where there is no sound device it opens SDL's silent driver, says so in the log, and the game
-// runs the same (clips still decode, sources still keep time). Installs the sound decoder.
+// runs the same. Installs the decoder for the sound formats other than WAV.
 #include <memory>
 
 #include "platform/audio/AudioOutput.h"
@@ -10,7 +10,8 @@ namespace backends {
 
 class SdlAudio final : public audio::AudioOutput {
 public:
-    // Without `useDevice` (headless runs) it opens the silent driver at once.
+    // Without `useDevice` (headless runs) it opens nothing and says nothing: clips still decode
+    // and sources still keep time, and nothing plays.
     explicit SdlAudio(bool useDevice = true);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/Log.h"
 
@@ -69,9 +70,7 @@ SDL_Texture* SdlRenderer::Upload(const render::Texture& texture) {
         found->second.lastUsedFrame = m_frame;
         return found->second.texture;
     }
-    if (texture.width <= 0 || texture.height <= 0 ||
-        texture.rgba.size() < static_cast<std::size_t>(texture.width) * texture.height * 4)
-        return nullptr;
+    if (!texture.complete()) return nullptr;
     SDL_Texture* sdlTexture = found != m_textures.end() ? found->second.texture : nullptr;
     if (!sdlTexture) {
         sdlTexture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -83,7 +82,20 @@ SDL_Texture* SdlRenderer::Upload(const render::Texture& texture) {
         }
         SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
     }
-    SDL_UpdateTexture(sdlTexture, nullptr, texture.rgba.data(), texture.width * 4);
+    if (!texture.indexed()) {
+        SDL_UpdateTexture(sdlTexture, nullptr, texture.rgba.data(), texture.width * 4);
+    } else {
+        // Expanded a band of rows at a time, so the upload never holds the whole picture twice.
+        constexpr int BAND = 64;
+        const std::size_t rowBytes = static_cast<std::size_t>(texture.width) * 4;
+        std::vector<std::uint8_t> band(rowBytes * BAND);
+        for (int y = 0; y < texture.height; y += BAND) {
+            const int rows = std::min(BAND, texture.height - y);
+            for (int r = 0; r < rows; ++r) texture.CopyRow(y + r, band.data() + r * rowBytes);
+            const SDL_Rect area{0, y, texture.width, rows};
+            SDL_UpdateTexture(sdlTexture, &area, band.data(), static_cast<int>(rowBytes));
+        }
+    }
     m_textures[texture.id] = {sdlTexture, texture.revision, m_frame};
     return sdlTexture;
 }

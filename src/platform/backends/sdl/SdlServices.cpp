@@ -24,7 +24,6 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 namespace backends {
-namespace {
 
 std::shared_ptr<render::Texture> DecodeWithSdlImage(std::span<const std::uint8_t> bytes,
                                                     const std::string& /*name*/) {
@@ -34,8 +33,6 @@ std::shared_ptr<render::Texture> DecodeWithSdlImage(std::span<const std::uint8_t
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
     return TextureFromSurface(loaded);
 }
-
-}  // namespace
 
 struct SdlServices::Impl {
     bool image = false;
