@@ -27,7 +27,9 @@ void GameSound::PlayMusic(const std::string& clipName, float volumeScale) {
     audio::AudioSource* source = m_music.get();
     if (!source) return;
     source->volume = volumeScale;
-    if (clipName == m_musicName && (source->isPlaying() || !m_clips.contains(clipName))) return;
+    // Only a clip that plays or is on its way is left alone: one that failed to load is asked
+    // for again, so one bad read never silences the rest of the run.
+    if (clipName == m_musicName && (source->isPlaying() || m_loading.contains(clipName))) return;
     m_musicName = clipName;
     engine::Ref<GameSound> self(this);
     LoadClip(clipName, [self, clipName](std::shared_ptr<const audio::AudioClip> clip) {
