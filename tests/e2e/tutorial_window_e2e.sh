@@ -57,7 +57,7 @@ distance_to_path() {
 watch_hand() {
   : >"$work/$1.tips"
   for i in 1 2 3 4 5 6 7 8; do
-    shot "$shots/$1-$i.png"
+    shot "$1-$i"
     fingertip "$shots/$1-$i.png" >>"$work/$1.tips"
     sleep 0.15
   done

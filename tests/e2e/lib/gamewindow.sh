@@ -1,5 +1,6 @@
 # Shared by the window tests of the game screen: where things are in the default 540 x 960
-# window, the game started and stopped, the mouse, and screenshots. Needs xwindow.sh first.
+# window, the game started and stopped, the mouse, and screenshots. Needs xwindow.sh first,
+# and $bin (the game) and $shots (a folder for screenshots) set.
 
 # 75 pixels a world unit, the camera's axis at the window's centre, the picture lifted by 0.4;
 # the next-stage button 480 canvas units (360 pixels) below the centre.
@@ -39,4 +40,4 @@ draw() {  # draw LINES-OF-"x y"
   while read -r x y; do move "$x" "$y"; sleep 0.02; done <<<"$1"
   sleep 0.05; xdotool mouseup 1; sleep 0.2
 }
-shot() { import -window "$window" "$1"; }
+shot() { import -window "$window" "$shots/$1.png"; }  # shot NAME: into $shots
