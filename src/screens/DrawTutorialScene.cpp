@@ -35,6 +35,8 @@ constexpr Color TRAIL_COLOR = Color::FromBytes(255, 190, 140);
 constexpr float CARD_WIDTH = 640;
 constexpr float CARD_HEIGHT = 76;
 constexpr float ICON_SIZE = 64;
+// The longest of the nine texts (Vietnamese) fits beside the icon at this size.
+constexpr int TEXT_SIZE = 28;
 
 }  // namespace
 
@@ -107,7 +109,7 @@ void BuildDialog(engine::GameObject& root) {
         }
     });
 
-    ui::Text& text = ui::CreateText(card, "Text", "", 30,
+    ui::Text& text = ui::CreateText(card, "Text", "", TEXT_SIZE,
                                     {CARD_WIDTH - ICON_SIZE - 40, CARD_HEIGHT}, GameDrawScene::INK);
     text.bold = true;
     text.alignment = ui::TextAnchor::MiddleCenter;
