@@ -20,6 +20,8 @@
 #include "platform/engine/Log.h"
 #include "screens/GameSound.h"
 #include "screens/StageComingSoonController.h"
+#include "tutorial/TutorialBaseScript.h"
+#include "tutorial/TutorialManager.h"
 #include "view/ManagerObject.h"
 
 std::string GameDrawController::FormatScore(float value) {
@@ -235,14 +237,31 @@ bool GameDrawController::JudgeStroke(float score) {
 }
 
 void GameDrawController::OnGestureLibraryLoaded(engine::Object* /*sender*/,
-                                                const DrawDotLibrary& /*library*/) {
-    // The drawing tutorial starts its guide from here once it exists.
+                                                const DrawDotLibrary& library) {
+    if (stageId() > DRAW_TUTORIAL_LAST_STAGE || TutorialManager::HasSeenTutorial(drawTutorialData))
+        return;
+    DragGuide* guide = dragGuide.get();
+    if (!guide || library.Library().empty()) return;
+    // Lifted as the judge's dots and the picture are: the solution is stored unlifted.
+    std::vector<engine::Vec3> points;
+    for (engine::Vec2 p : library.Library().front().Points)
+        points.push_back({p.x, p.y + Const::ADDITION_PLAY_FIELD_Y_WORLD, 0});
+    guide->FollowPath(std::move(points));
+    isShowingTutorial = true;
+    if (TutorialItem* marker = drawTutorialItem.get()) {
+        marker->Init();
+        if (TutorialBaseScript* card = marker->TutObject())
+            hideOnWin.emplace_back(&card->gameObject());
+    }
 }
 
 void GameDrawController::Win() {
-    if (m_won) return;
-    if (StagePictureControl* picture = levelPicture.get()) picture->OnCorrect();
-    StartRoutine(OnWin());
+    if (!m_won) {
+        if (StagePictureControl* picture = levelPicture.get()) picture->OnCorrect();
+        StartRoutine(OnWin());
+    }
+    if (isShowingTutorial)
+        if (DragGuide* guide = dragGuide.get()) guide->HideDragGuide();
 }
 
 engine::Routine GameDrawController::OnWin() {
@@ -267,7 +286,16 @@ engine::Routine GameDrawController::OnWin() {
     }
     GameSound::Instance().PlayEffect(Const::SFX_CORRECT, 1);
     LogStageResult();
+    if (isShowingTutorial && sceneData && sceneData->stageID >= DRAW_TUTORIAL_LAST_STAGE)
+        CompleteDrawTutorial();
     co_await engine::WaitForSeconds(WIN_WAIT_SECONDS);
+}
+
+void GameDrawController::CompleteDrawTutorial() {
+    // Through the card when it is shown, so it ends as done rather than cut short; the
+    // tutorial is completed either way.
+    if (TutorialItem* marker = drawTutorialItem.get()) marker->DoneTutorial();
+    TutorialManager::CompleteTutorial(drawTutorialData);
 }
 
 void GameDrawController::LogStageResult() {

@@ -22,6 +22,9 @@
 #include "platform/engine/Ref.h"
 #include "platform/ui/Text.h"
 #include "screens/GameState.h"
+#include "tutorial/DragGuide.h"
+#include "tutorial/TutorialData.h"
+#include "tutorial/TutorialItem.h"
 #include "view/Controller.h"
 
 class DataService;
@@ -33,6 +36,9 @@ public:
     static constexpr const char* LEVEL_TEXT_ID = "level";
     static constexpr double WIN_WAIT_SECONDS = 1.2;
     static constexpr int WIN_VIBRATION_MS = 60;  // a short pop
+    // The drawing tutorial's hand traces the solution up to this stage, until the tutorial is
+    // done, which winning this stage with the hand shown does.
+    static constexpr int DRAW_TUTORIAL_LAST_STAGE = 3;
 
     // The game screen made last.
     static inline engine::Ref<GameDrawController> instance;
@@ -50,6 +56,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>> hideOnWin;
     engine::Ref<ui::Text> levelNumberText;
     engine::Ref<engine::GameObject> fxOnWin;
+    TutorialData drawTutorialData;
+    engine::Ref<DragGuide> dragGuide;
+    // The marker whose card tells the player to follow the hand.
+    engine::Ref<TutorialItem> drawTutorialItem;
 
     // Run state.
     std::optional<GameSceneData> sceneData;
@@ -63,6 +73,7 @@ public:
     int judgedStrokes = 0;   // every stroke judged while playing, the winning one included
     bool needUnloadAtlasOnWin = true;
     bool usedHint = false;
+    bool isShowingTutorial = false;  // the hand was started on this screen
 
     // Raised with every score this screen judged while playing, after its decision; drivers
     // (autoplay, replay) and tests watch it.
@@ -80,7 +91,8 @@ public:
     void OnGestureLibraryLoaded(engine::Object* sender, const DrawDotLibrary& library);
 
     void ConfirmGoToNextStage();
-    // The win sequence; it runs once per screen, whatever the state says later.
+    // The win sequence; it runs once per screen, whatever the state says later. The tutorial's
+    // hand is hidden by every call.
     void Win();
     // Pausing remembers the state it paused; unpausing returns to it (a won screen stays won).
     // An unpause with no pause before it changes nothing.
@@ -113,6 +125,7 @@ private:
     // The shared rule of both judges; true when the stroke won.
     bool JudgeStroke(float score);
     engine::Routine OnWin();
+    void CompleteDrawTutorial();
     void LinkGameScreen();
 
     std::string m_pictureName;

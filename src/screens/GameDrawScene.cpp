@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "screens/DrawTutorialScene.h"
 #include "screens/GameDrawController.h"
 #include "screens/GameDrawLayout.h"
 #include "screens/GameSound.h"
@@ -257,6 +258,7 @@ void BuildHeader(ui::RectTransform& canvas, GameDrawController& controller) {
     ui::Text& prompt = LocalizedLabel(canvas, "Prompt", "draw_missing_part", {640, 60}, 32,
                                       SUBTLE_INK, false, {0, PROMPT_Y});
     controller.hideOnWin.emplace_back(&prompt.gameObject());
+    DrawTutorialScene::Build(canvas.gameObject().world(), prompt.gameObject(), controller);
 
     // The hint button (its action comes with the hints) and the place of its counter.
     ui::RectTransform* hintRoot = nullptr;
@@ -396,6 +398,7 @@ void BuildStageComingSoon(engine::World& world) {
 
 void Register(engine::Engine& engine) {
     engine.resources().RegisterTemplate("DrawDot", BuildDrawDot);
+    DrawTutorialScene::Register(engine);
     engine.scenes().Register(GameDrawController::GAMEDRAW_SCENE_NAME, BuildGameDraw);
     engine.scenes().Register(StageComingSoonController::STAGECOMINGSOON_SCENE_NAME,
                              BuildStageComingSoon);

@@ -15,6 +15,7 @@ inline constexpr const char* STAR = "Star";
 inline constexpr const char* STAR_EMPTY = "StarEmpty";
 inline constexpr const char* HINT_DOT = "HintDot";
 inline constexpr const char* DOT_RADIUS = "DotRadius";
+inline constexpr const char* TUTORIAL_HAND = "TutorialHand";
 
 using SpriteCallback = std::function<void(std::shared_ptr<const render::Sprite>)>;
 

@@ -23,34 +23,11 @@ source "tests/e2e/lib/checks.sh"
 data="$work/data"
 events="$data/analytics.jsonl"
 
-# The layout of the default 540 x 960 window: 75 pixels a world unit, the camera's axis at the
-# window's centre, the picture lifted by 0.4; the next-stage button 480 canvas units (360 pixels)
-# below the centre.
-to_window() {  # world points "x y" per line -> window pixels from the top left
-  awk '{ printf "%d %d\n", $1 * 75 + 270, 480 - ($2 + 0.4) * 75 }'
-}
-solution_of() {
-  grep -o 'x="[-0-9.]*" y="[-0-9.]*"' "assets/Resources/Gestures_V4/$1.xml" |
-    sed 's/x="\([-0-9.]*\)" y="\([-0-9.]*\)"/\1 \2/' | to_window
-}
-next_x=270
-next_y=840
+source "tests/e2e/lib/gamewindow.sh"
 
 start_xvfb
-# As in window_e2e.sh: SDL unloads the X11 libraries before the leak checker could name them.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --verbose --data-dir "$data" >"$work/game.log" 2>&1 &
-game_pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^Quillora$' | head -n1)
+start_game "$work/game.log" --data-dir "$data"
 
-move() { xdotool mousemove --window "$window" "$1" "$2"; }
-draw() {  # draw LINES-OF-"x y"
-  local first
-  first=$(head -n1 <<<"$1")
-  move $first; sleep 0.1; xdotool mousedown 1; sleep 0.05
-  while read -r x y; do move "$x" "$y"; sleep 0.02; done <<<"$1"
-  sleep 0.05; xdotool mouseup 1; sleep 0.2
-}
-shot() { import -window "$window" "$shots/$1.png"; }
 # The colour at a window pixel, as "r,g,b" in 0..255.
 pixel() {
   import -window "$window" "$work/pixel.png"
@@ -105,12 +82,8 @@ check "no next-stage button" button_hidden
 check "progress unchanged" grep -q '"UnlockedStage": 2' "$data/prefs.json"
 
 # 5. Asked to stop (as a desktop session ending asks), the game ends cleanly.
-kill -TERM "$game_pid"
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-check "the game ends cleanly" test "$status" -eq 0
+stop_game
+check "the game ends cleanly" test "$game_status" -eq 0
 
 if [ "$failed" -ne 0 ]; then
   echo "--- game log (tail)"; tail -n 40 "$work/game.log"

@@ -21,6 +21,7 @@
 #include "platform/input/Keyboard.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/RemoteConfig.h"
+#include "tutorial/TutorialManager.h"
 
 namespace testing_support {
 
@@ -59,6 +60,7 @@ void ResetStaticState() {
     User::callbackOnHintAcquire.Clear();
     GestureRecognizerInGame::OnRecognition.Clear();
     GameScreen() = {};
+    TutorialManager::EndRun();
 }
 
 namespace {
