@@ -298,6 +298,12 @@ void LevelMakerController::ToggleUseV4(bool value) {
     if (value)
         if (DrawDotRecorder* dots = drawDotRecorder.get()) dots->Setup(pictureName);
     RefreshControls();
+    // A gesture picture's bound_width is its rectangle's width, no radius for a dot path.
+    if (value && pictureData->bound_width > MAX_V4_BOUND_SIZE) {
+        engine::Log::Error(pictureName + " bound size > 50 too big. Check your input");
+        SetMessage("The check radius is " + NumberText(pictureData->bound_width) +
+                   ", the width of the old limit rectangle: type a radius on the Judging page");
+    }
     RefreshPreview();
 }
 
