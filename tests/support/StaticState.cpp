@@ -21,6 +21,7 @@
 #include "platform/input/Keyboard.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/RemoteConfig.h"
+#include "view/HostBridge.h"
 
 namespace testing_support {
 
@@ -38,6 +39,7 @@ void ResetStaticState() {
     engine::Application::SetPersistentDataPath({});
     engine::Application::OverrideDevelopmentBuild(std::nullopt);
     engine::Log::SetEchoToStderr(true);
+    SetHostBridge(nullptr);
 
     // The game's facades, caches and static events.
     FirebaseManager::EndRun();
