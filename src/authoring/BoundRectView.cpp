@@ -20,7 +20,8 @@ std::array<engine::Vec2, 4> BoundRectView::WorldCorners() const {
     const engine::Vec2 half = size / (2 * L::CANVAS_UNITS_PER_WORLD);
     const float a = angleZ * engine::DEG_TO_RAD;
     const auto turned = [&](float x, float y) {
-        return c + engine::Vec2{x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a)};
+        return c +
+               engine::Vec2{x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a)};
     };
     return {turned(-half.x, half.y), turned(half.x, half.y), turned(half.x, -half.y),
             turned(-half.x, -half.y)};

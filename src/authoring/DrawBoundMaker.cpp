@@ -62,8 +62,8 @@ void DrawBoundMaker::RotateRectBoundToMouse(engine::Vec2 position) {
     const engine::Vec2 to = position - rect->anchoredPosition;
     if (to.x == 0 && to.y == 0) return;
     const engine::Vec2 down{0, -1};
-    const float angle =
-        std::atan2(down.x * to.y - down.y * to.x, down.x * to.x + down.y * to.y) * engine::RAD_TO_DEG;
+    const float angle = std::atan2(down.x * to.y - down.y * to.x, down.x * to.x + down.y * to.y) *
+                        engine::RAD_TO_DEG;
     rect->Place(rect->anchoredPosition, rect->size, angle);
 }
 
@@ -109,8 +109,8 @@ bool DrawBoundMaker::SaveBound() {
     if (!pictureData) return false;
     SetBoundData();
     if (!GameDatabase::Service().UpdateData(*pictureData)) return false;
-    AuthoringJournal::Record(pictureData->name,
-                             {"bound_x", "bound_y", "bound_width", "bound_height", "bound_angle_z"});
+    AuthoringJournal::Record(
+        pictureData->name, {"bound_x", "bound_y", "bound_width", "bound_height", "bound_angle_z"});
     engine::Log::Info("Bound data saved");
     return true;
 }

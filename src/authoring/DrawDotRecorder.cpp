@@ -47,7 +47,8 @@ void DrawDotRecorder::Update() {
         point = virtualKeyPosition.xy();
         engine::Log::Info(std::string("156 draw dot record point ") +
                           (isFingerStartedOverGui ? "True" : "False"));
-        if (points.empty() || engine::Vec2::Distance(point, points.back()) > distanceBetweenPoints) {
+        if (points.empty() ||
+            engine::Vec2::Distance(point, points.back()) > distanceBetweenPoints) {
             points.push_back(point);
             AddStrokeVertex(point);
         }
@@ -72,7 +73,8 @@ void DrawDotRecorder::ClearGesture() {
 float DrawDotRecorder::StrokeLength() const {
     float length = 0;
     for (std::size_t i = 1; i < pointsInWorldSpace.size(); ++i)
-        length += engine::Vec2::Distance(pointsInWorldSpace[i].xy(), pointsInWorldSpace[i - 1].xy());
+        length +=
+            engine::Vec2::Distance(pointsInWorldSpace[i].xy(), pointsInWorldSpace[i - 1].xy());
     return length;
 }
 

@@ -37,7 +37,8 @@ void GestureRecorder::Update() {
     }
     if (in.PrimaryHeld() && inside && !m_overInterface) {
         point = {virtualKeyPosition.x, -virtualKeyPosition.y};
-        if (points.empty() || engine::Vec2::Distance(point, points.back()) > distanceBetweenPoints) {
+        if (points.empty() ||
+            engine::Vec2::Distance(point, points.back()) > distanceBetweenPoints) {
             points.push_back(point);
             ++vertexCount;
             AddStrokeVertex(virtualKeyPosition.xy());

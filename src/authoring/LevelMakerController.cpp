@@ -59,9 +59,8 @@ void LevelMakerController::OnCreated() {
                                                      std::function<void()> onYes) {
         if (self) self->ShowPopup(LevelMakerDialog::PopupType::YES_NO, question, std::move(onYes));
     };
-    for (SolutionRecorder* recorder :
-         {static_cast<SolutionRecorder*>(gestureRecorder.get()),
-          static_cast<SolutionRecorder*>(drawDotRecorder.get())}) {
+    for (SolutionRecorder* recorder : {static_cast<SolutionRecorder*>(gestureRecorder.get()),
+                                       static_cast<SolutionRecorder*>(drawDotRecorder.get())}) {
         if (!recorder) continue;
         recorder->confirm = confirm;
         recorder->onLibraryChanged.Add([self] {
@@ -130,9 +129,10 @@ void LevelMakerController::LoadLevel(const std::string& id) {
     const std::string name = ToUpper(id);
     // The name becomes file names: the game's own rule for picture names.
     if (!GestureLibrary::IsSafeLibraryName(name)) {
-        ShowPopup(LevelMakerDialog::PopupType::OK,
-                  "\"" + engine::Excerpt(id, 40) +
-                      "\" is no picture name: letters, digits, \"_\" and \"-\" only (ANIMAL_01, say)");
+        ShowPopup(
+            LevelMakerDialog::PopupType::OK,
+            "\"" + engine::Excerpt(id, 40) +
+                "\" is no picture name: letters, digits, \"_\" and \"-\" only (ANIMAL_01, say)");
         return;
     }
     const int generation = ++m_loadGeneration;
@@ -216,8 +216,8 @@ void LevelMakerController::RefreshControls() {
     if (DrawDotRecorder* dots = drawDotRecorder.get()) {
         dots->isEnabled = recording && v4;
         if (open)
-            dots->minimumPathLength =
-                2 * (pictureData->bound_width > 0 ? pictureData->bound_width : DEFAULT_CHECK_RADIUS);
+            dots->minimumPathLength = 2 * (pictureData->bound_width > 0 ? pictureData->bound_width
+                                                                        : DEFAULT_CHECK_RADIUS);
     }
     if (GestureRecorder* templates = gestureRecorder.get()) templates->isEnabled = recording && !v4;
     if (PaintHitScreen* painter = paintHitScreen.get()) painter->SetEnabled(recording);
@@ -227,12 +227,11 @@ void LevelMakerController::RefreshControls() {
     if (ui::Button* bound = toggleSetBoundBtn.get()) bound->interactable = open && !v4;
     if (ui::Toggle* rotate = toggleRotateBound.get()) rotate->interactable = isSettingBound;
     if (ui::Text* label = boundSizeLabel.get()) label->text = v4 ? "Check radius" : "Limit width";
-    if (ui::Text* placeholder =
-            scoreRequiredInput ? dynamic_cast<ui::Text*>(scoreRequiredInput->placeholder.get())
-                               : nullptr)
-        placeholder->text =
-            "default " + NumberText(v4 ? Const::GESTURE_V4_SCORE_REQUIRED_DEFAULT
-                                       : Const::GESTURE_SCORE_REQUIRED_DEFAULT);
+    if (ui::Text* placeholder = scoreRequiredInput
+                                    ? dynamic_cast<ui::Text*>(scoreRequiredInput->placeholder.get())
+                                    : nullptr)
+        placeholder->text = "default " + NumberText(v4 ? Const::GESTURE_V4_SCORE_REQUIRED_DEFAULT
+                                                       : Const::GESTURE_SCORE_REQUIRED_DEFAULT);
     if (engine::GameObject* rect = boundView.get()) rect->SetActive(open && !v4);
     if (ui::Text* info = pictureInfo.get()) {
         if (!open) {
@@ -336,9 +335,8 @@ void LevelMakerController::OnScoreTargetSubmit(const std::string& text) {
         SetMessage("\"" + engine::Excerpt(text, 20) + "\" is not a number; the pass score stays " +
                    NumberText(pictureData->ScoreRequired()));
         if (ui::InputField* field = scoreRequiredInput.get())
-            field->SetText(pictureData->score_required > 0
-                               ? NumberText(pictureData->score_required)
-                               : "");
+            field->SetText(pictureData->score_required > 0 ? NumberText(pictureData->score_required)
+                                                           : "");
         return;
     }
     if (*value == pictureData->score_required) return;
@@ -371,7 +369,8 @@ void LevelMakerController::FollowScreen() {
     const float match = Utils::Screen::GetCanvasScalerMatch();
     if (ui::CanvasScaler* scaler = canvasScaler.get()) scaler->matchWidthOrHeight = match;
     if (render::Camera* camera = m_Camera.get())
-        camera->orthographicSize = Utils::Screen::GetLogicScreenHeight() / 2 / CANVAS_UNITS_PER_WORLD;
+        camera->orthographicSize =
+            Utils::Screen::GetLogicScreenHeight() / 2 / CANVAS_UNITS_PER_WORLD;
 }
 
 void LevelMakerController::Update() {
@@ -381,8 +380,7 @@ void LevelMakerController::Update() {
         return;
     }
     // Typing a space into a field adds nothing.
-    if (input::Keyboard::GetKeyDown(input::KeyCode::Space) &&
-        !input::Keyboard::textInputWanted()) {
+    if (input::Keyboard::GetKeyDown(input::KeyCode::Space) && !input::Keyboard::textInputWanted()) {
         engine::Log::Info("Adding Gesture");
         AddGesture();
     }

@@ -130,12 +130,13 @@ void BuildPicture(engine::World& world, ui::RectTransform& canvas, Controller& c
     controller.stagePictureControl = &picture;
 
     // Where the template recorder samples: the picture and a margin around it.
-    ui::RectTransform& area = At(ui::CreateElement(canvas, "DrawArea", {PICTURE_AREA, PICTURE_AREA}),
-                                 {0, Controller::PICTURE_CANVAS_Y});
+    ui::RectTransform& area =
+        At(ui::CreateElement(canvas, "DrawArea", {PICTURE_AREA, PICTURE_AREA}),
+           {0, Controller::PICTURE_CANVAS_Y});
     engine::GameObject& solution = world.CreateObject("SolutionPreview");
     auto& preview = solution.AddComponent<SolutionPreview>();
-    auto& corridor = world.CreateObject("Corridor", &solution.transform())
-                         .AddComponent<render::LineRenderer>();
+    auto& corridor =
+        world.CreateObject("Corridor", &solution.transform()).AddComponent<render::LineRenderer>();
     corridor.SetColor(CORRIDOR);
     corridor.SetWidth(0.05f);
     corridor.sortingOrder = CORRIDOR_ORDER;
@@ -150,7 +151,8 @@ void BuildPicture(engine::World& world, ui::RectTransform& canvas, Controller& c
 
     engine::GameObject& bound = world.CreateObject("GestureLimitRect");
     auto& rect = bound.AddComponent<BoundRectView>();
-    auto& fill = world.CreateObject("Fill", &bound.transform()).AddComponent<render::SpriteRenderer>();
+    auto& fill =
+        world.CreateObject("Fill", &bound.transform()).AddComponent<render::SpriteRenderer>();
     fill.sprite = GeneratedArt::SoftSquare(BOUND_FILL, 0, 1);
     fill.sortingOrder = BOUND_ORDER;
     auto& outline = bound.AddComponent<render::LineRenderer>();
@@ -162,11 +164,11 @@ void BuildPicture(engine::World& world, ui::RectTransform& canvas, Controller& c
     controller.boundView = &bound;
 
     engine::GameObject& tools = world.CreateObject("Tools");
-    auto& dots = world.CreateObject("DrawDotRecorder", &tools.transform())
-                     .AddComponent<DrawDotRecorder>();
+    auto& dots =
+        world.CreateObject("DrawDotRecorder", &tools.transform()).AddComponent<DrawDotRecorder>();
     dots.m_Camera = controller.m_Camera;
-    auto& templates = world.CreateObject("GestureRecorder", &tools.transform())
-                          .AddComponent<GestureRecorder>();
+    auto& templates =
+        world.CreateObject("GestureRecorder", &tools.transform()).AddComponent<GestureRecorder>();
     templates.drawArea = &area;
     auto& boundMaker = tools.AddComponent<DrawBoundMaker>();
     boundMaker.gestureLimitRectBounds = &rect;
@@ -204,8 +206,8 @@ void BuildSolvedPicture(ui::RectTransform& canvas, Controller& controller) {
     Label(canvas, "SolvedLabel", "Solved", {SOLVED_SIZE, 34}, {SOLVED_X, TABS_Y}, 22, SUBTLE_INK);
     Card(canvas, "SolvedCard", {SOLVED_SIZE, SOLVED_SIZE}, {SOLVED_X, TABS_Y - 125});
     // The picture control sizes its image to the sprite; a scaled holder makes it a thumbnail.
-    ui::RectTransform& holder = At(ui::CreateElement(canvas, "SolvedHolder", {1, 1}),
-                                   {SOLVED_X, TABS_Y - 125});
+    ui::RectTransform& holder =
+        At(ui::CreateElement(canvas, "SolvedHolder", {1, 1}), {SOLVED_X, TABS_Y - 125});
     holder.SetLocalScale({0.3f, 0.3f, 1});
     ui::Image& image = ui::CreateImage(holder, "SolvedPicture", {600, 600});
     image.raycastTarget = false;
@@ -257,11 +259,13 @@ void BuildSolutionPage(ui::PagedScrollView& pages, Controller& controller) {
     controller.addGestureBtn = &add;
     ui::Button& reset = Button(page, "ResetButton", "Start over", {380, 56}, {0, 15});
     OnClick(reset, controller, &Controller::ResetGesture);
-    for (ui::Selectable* s : {static_cast<ui::Selectable*>(&add), static_cast<ui::Selectable*>(&reset)})
+    for (ui::Selectable* s :
+         {static_cast<ui::Selectable*>(&add), static_cast<ui::Selectable*>(&reset)})
         controller.btnEnableAfterOpen.emplace_back(s);
     Help(page,
          "Draw the missing part over the picture as a player would, then Add. A dot-path "
-         "picture keeps one path (green: the path and the corridor a stroke must stay in); a gesture picture collects "
+         "picture keeps one path (green: the path and the corridor a stroke must stay in); a "
+         "gesture picture collects "
          "templates, and each stroke is tried against them.",
          -35);
 }
@@ -280,8 +284,9 @@ void BuildJudgingPage(ui::PagedScrollView& pages, Controller& controller) {
     ui::InputField& score = ui::CreateInputField(page, "ScoreRequiredInput", "default", {180, 56});
     At(ui::RectOf(score.gameObject()), {100, 25});
     controller.scoreRequiredInput = &score;
-    for (ui::Selectable* s : {static_cast<ui::Selectable*>(&v4), static_cast<ui::Selectable*>(&radius),
-                              static_cast<ui::Selectable*>(&score)})
+    for (ui::Selectable* s :
+         {static_cast<ui::Selectable*>(&v4), static_cast<ui::Selectable*>(&radius),
+          static_cast<ui::Selectable*>(&score)})
         controller.btnEnableAfterOpen.emplace_back(s);
     Help(page,
          "Return saves a value. The check radius is in world units (the picture is 6 wide): a "
@@ -293,7 +298,8 @@ void BuildJudgingPage(ui::PagedScrollView& pages, Controller& controller) {
 void BuildLimitPage(ui::PagedScrollView& pages, Controller& controller) {
     LevelMakerPage& limit = Page(pages, "LimitPage");
     ui::RectTransform& page = ui::RectOf(limit.gameObject());
-    ui::Button& bound = Button(page, "SetBoundButton", Controller::SET_BOUND_TEXT, {380, 70}, {0, 160});
+    ui::Button& bound =
+        Button(page, "SetBoundButton", Controller::SET_BOUND_TEXT, {380, 70}, {0, 160});
     OnClick(bound, controller, &Controller::ToggleSetBound);
     controller.toggleSetBoundBtn = &bound;
     if (auto* text = ui::RectOf(bound.gameObject()).Find("Text"))
@@ -316,8 +322,8 @@ void BuildLimitPage(ui::PagedScrollView& pages, Controller& controller) {
 }
 
 void BuildTabs(ui::RectTransform& canvas, Controller& controller) {
-    ui::RectTransform& bar = At(ui::CreateElement(canvas, "TabBar", {PAGE_SIZE.x, 52}),
-                                {TABS_X, TABS_Y});
+    ui::RectTransform& bar =
+        At(ui::CreateElement(canvas, "TabBar", {PAGE_SIZE.x, 52}), {TABS_X, TABS_Y});
     const char* names[] = {"Solution", "Judging", "Limit"};
     for (int i = 0; i < 3; ++i) {
         RoundedPanel& face = Card(bar, std::string("Tab") + names[i], {PAGE_SIZE.x / 4, 52}, {});

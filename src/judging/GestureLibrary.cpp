@@ -64,8 +64,7 @@ bool GestureLibrary::IsSafeLibraryName(std::string_view name) {
 
 std::filesystem::path GestureLibrary::PersistentPath(const std::string& name, bool useV4Gesture) {
     return engine::Application::PersistentDataPath() /
-           (useV4Gesture ? Const::GESTURES_V4_FOLDER : Const::GESTURES_V3_FOLDER) /
-           (name + ".xml");
+           (useV4Gesture ? Const::GESTURES_V4_FOLDER : Const::GESTURES_V3_FOLDER) / (name + ".xml");
 }
 
 bool GestureLibrary::Exists(const std::string& name, bool useV4Gesture) {
@@ -324,8 +323,9 @@ bool GestureLibrary::BeginFromTemplate(const std::string& templateText) {
     if (std::string error = engine::LoadXml(gestureLibrary, templateText,
                                             pugi::parse_default | pugi::parse_declaration);
         !error.empty() || !gestureLibrary.document_element()) {
-        engine::Log::Error("The empty gesture library template " +
-                           (error.empty() ? std::string("has no document element") : "is " + error));
+        engine::Log::Error(
+            "The empty gesture library template " +
+            (error.empty() ? std::string("has no document element") : "is " + error));
         gestureLibrary.reset();
         m_available = false;
         return false;

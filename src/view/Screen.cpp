@@ -45,8 +45,7 @@ void Screen::SetFullScreen() {
     // The window belongs to Android's interface thread.
     CurrentHostBridge().RunOnUiThread([] {
         HostBridge& host = CurrentHostBridge();
-        engine::Log::Info("layoutInDisplayCutoutMode: " +
-                          std::to_string(host.DisplayCutoutMode()));
+        engine::Log::Info("layoutInDisplayCutoutMode: " + std::to_string(host.DisplayCutoutMode()));
         host.SetDisplayCutoutMode(LAYOUT_IN_DISPLAY_CUTOUT_MODE_SHORT_EDGES);
     });
 }

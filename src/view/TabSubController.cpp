@@ -14,7 +14,8 @@ void TabSubController::Awake() {
     if (!m_CanvasGroup) m_CanvasGroup = page.GetComponent<ui::CanvasGroup>();
     if (!m_CanvasGroup) m_CanvasGroup = &page.AddComponent<ui::CanvasGroup>();
     // A clear image: the page catches the drags between its controls, and is the mask's shape.
-    if (!page.GetComponent<ui::Graphic>()) page.AddComponent<ui::Image>().color = render::Color::Clear();
+    if (!page.GetComponent<ui::Graphic>())
+        page.AddComponent<ui::Image>().color = render::Color::Clear();
     if (!page.GetComponent<ui::Mask>()) page.AddComponent<ui::Mask>();
     if (!transform().root()->gameObject().GetComponent<TabController>()) {
         OnActive(std::any());

@@ -65,7 +65,8 @@ TEST_F(LevelMakerTest, RotatingTurnsTheLowerSideTowardsTheFingerAndTurningThePag
         Vec2 finger;
         float degrees;
     };
-    for (const Turn& t : {Turn{{0, -2}, 0}, Turn{{2, 0}, 90}, Turn{{-2, 0}, -90}, Turn{{0, 2}, 180}}) {
+    for (const Turn& t :
+         {Turn{{0, -2}, 0}, Turn{{2, 0}, 90}, Turn{{-2, 0}, -90}, Turn{{0, 2}, 180}}) {
         DragWorld(maker, {t.finger});
         EXPECT_NEAR(std::fabs(maker.pictureData->bound_angle_z), std::fabs(t.degrees), 0.01)
             << t.finger.x << ", " << t.finger.y;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/SolutionStroke.h"
-#include "data/GameDatabase.h"
 #include "authoring/LevelMakerController.h"
+#include "data/GameDatabase.h"
 #include "judging/FileTools.h"
 #include "platform/input/Keyboard.h"
 #include "platform/ui/Canvas.h"
@@ -75,7 +75,8 @@ protected:
     }
     static engine::Vec2 CentreOf(const engine::Component& control) {
         const auto& rect = dynamic_cast<const ui::RectTransform&>(control.transform());
-        return ui::Canvas::RootCanvasOf(control.gameObject())->LocalToScreen(rect, rect.rect().center());
+        return ui::Canvas::RootCanvasOf(control.gameObject())
+            ->LocalToScreen(rect, rect.rect().center());
     }
     void Click(const engine::Component& control) { Drag({CentreOf(control)}); }
     void Type(const std::string& text) {

@@ -117,7 +117,8 @@ TEST_F(LevelMakerTest, StrokesTooShortToJudgeAreRefused) {
     DragWorld(maker, Line({-0.2f, 0}, {0.2f, 0}));
     Press(input::KeyCode::Space);
     EXPECT_NE(maker.messageArea->text.find("Too short to judge"), std::string::npos);
-    EXPECT_FALSE(FileTools::Exists(Copy(GESTURE_PICTURE, false)) && Authored(GESTURE_PICTURE, false));
+    EXPECT_FALSE(FileTools::Exists(Copy(GESTURE_PICTURE, false)) &&
+                 Authored(GESTURE_PICTURE, false));
 
     // A dot path shorter than the check diameter lies under one touch.
     maker.toggleBoxUseV4->SetIsOn(true);
@@ -156,9 +157,10 @@ TEST_F(LevelMakerTest, TemplatesAreTriedOnReleaseAndAddedNamedAfterThePicture) {
     const std::size_t shipped = recorder.gl()->Library().size();
     ASSERT_GT(shipped, 0u);
     DragWorld(maker, Arc());
-    EXPECT_NE(maker.messageArea->text.find("Gesture is recognized as <color=#ff0000>'SIGN_09'</color> "
-                                           "with a score of "),
-              std::string::npos)
+    EXPECT_NE(
+        maker.messageArea->text.find("Gesture is recognized as <color=#ff0000>'SIGN_09'</color> "
+                                     "with a score of "),
+        std::string::npos)
         << maker.messageArea->text;
     ASSERT_GT(recorder.gestureRenderer->positionCount(), 10);
     Press(input::KeyCode::Space);

@@ -207,7 +207,7 @@ TEST_F(GestureLibraryTest, ARecordedCopyIsKeptEvenWhenAFreshCopyIsAskedForUntilI
 }
 
 TEST_F(GestureLibraryTest, ReplacingKeepsTheSolutionsPlaceAndRefusesOneThatIsNotThere) {
-    folders.WriteResource("Gestures_V3/pic.xml", SolutionXml({Line({0, 0}, {100, 50}, 20)}, "a") );
+    folders.WriteResource("Gestures_V3/pic.xml", SolutionXml({Line({0, 0}, {100, 50}, 20)}, "a"));
     GestureLibrary library("pic", false);
     ASSERT_TRUE(library.AddGesture(Gesture(Line({0, 0}, {30, 90}, 20), "b")));
     ASSERT_TRUE(library.ReplaceGesture(0, Gesture(Line({0, 0}, {90, 10}, 20), "c")));
@@ -259,9 +259,9 @@ TEST(CopyRecord, ReadsTheBareHashOfOlderCopiesAndTheRecordedMark) {
         const char* text;
         FileTools::CopyRecord record;
     };
-    for (const Case& c : {Case{"0123abcd", {"0123abcd", false}}, Case{"0123abcd\n", {"0123abcd", false}},
-                          Case{"0123abcd\nauthored\n", {"0123abcd", true}},
-                          Case{"\nauthored\n", {"", true}}}) {
+    for (const Case& c :
+         {Case{"0123abcd", {"0123abcd", false}}, Case{"0123abcd\n", {"0123abcd", false}},
+          Case{"0123abcd\nauthored\n", {"0123abcd", true}}, Case{"\nauthored\n", {"", true}}}) {
         judging_test::ScratchFolders::Write(FileTools::CopyRecordPath(copy), c.text);
         EXPECT_EQ(FileTools::ReadCopyRecord(copy), c.record) << c.text;
         ASSERT_TRUE(FileTools::WriteCopyRecord(copy, c.record));

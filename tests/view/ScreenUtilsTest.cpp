@@ -19,11 +19,11 @@ struct ShapeCase {
 
 TEST(ScreenUtilsTest, TallerScreensGainLogicalHeightAndFitTheirWidth) {
     const ShapeCase cases[] = {
-        {1080, 1920, 1136, 1},        // 9:16
-        {1080, 2340, 1386.667f, 0},   // 19.5:9
-        {540, 960, 1136, 1},          // the desktop window
-        {1536, 2048, 1136, 1},        // wider than 9:16 keeps the height
-        {0, 0, 1136, 1},              // no size yet: as 9:16, and no division by zero
+        {1080, 1920, 1136, 1},       // 9:16
+        {1080, 2340, 1386.667f, 0},  // 19.5:9
+        {540, 960, 1136, 1},         // the desktop window
+        {1536, 2048, 1136, 1},       // wider than 9:16 keeps the height
+        {0, 0, 1136, 1},             // no size yet: as 9:16, and no division by zero
         {1080, 0, 1136, 1},
         {0, 1920, 1136, 1},
     };
@@ -108,7 +108,8 @@ TEST_F(BannerTest, FullScreenReachesIntoTheCutoutFromAndroid9Only) {
         phone.uiThreadTasks = 0;
         Utils::Screen::SetFullScreen();
         EXPECT_EQ(phone.cutoutMode, sdk >= 28 ? 1 : 0) << sdk;
-        EXPECT_EQ(phone.uiThreadTasks, sdk >= 28 ? 1 : 0) << sdk << ": the window changes on the UI thread";
+        EXPECT_EQ(phone.uiThreadTasks, sdk >= 28 ? 1 : 0)
+            << sdk << ": the window changes on the UI thread";
     }
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "layoutInDisplayCutoutMode: 0"));
 }

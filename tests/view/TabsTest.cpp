@@ -111,10 +111,12 @@ TEST(TabBarTest, TheCurrentTabIsTwiceAsWideAndTheTabsFillTheBar) {
     };
     for (const BarCase& c : cases) {
         ui::Canvas& canvas = ui::CreateCanvas(engine.world(), "Bar");
-        ui::RectTransform& bar = ui::CreateElement(ui::RectOf(canvas.gameObject()), "Bar", {c.width, 60});
+        ui::RectTransform& bar =
+            ui::CreateElement(ui::RectOf(canvas.gameObject()), "Bar", {c.width, 60});
         std::vector<TraceTab*> tabs;
         for (int i = 0; i < c.tabs; ++i)
-            tabs.push_back(&ui::CreateElement(bar, "Tab", {10, 60}).gameObject().AddComponent<TraceTab>());
+            tabs.push_back(
+                &ui::CreateElement(bar, "Tab", {10, 60}).gameObject().AddComponent<TraceTab>());
         TabBar& tabBar = bar.gameObject().AddComponent<TabBar>();
         engine.Frame();
         tabBar.SetCurrentTab(c.current);
@@ -136,7 +138,8 @@ TEST_F(TabsTest, TheScreenTakesItsOwnPagesInSiblingOrderAndShowsTheCurrentOne) {
     TabController& tabs = Build({2, 0, 1}, 1, [&] {
         ui::Canvas& other = ui::CreateCanvas(world, "Other");
         Page(ui::RectOf(other.gameObject()), "other");
-        ui::RectTransform& nested = ui::CreateElement(ui::RectOf(pages[0]->gameObject()), "Nested", {10, 10});
+        ui::RectTransform& nested =
+            ui::CreateElement(ui::RectOf(pages[0]->gameObject()), "Nested", {10, 10});
         inner = &nested.gameObject().AddComponent<TabController>();
         Page(nested, "inner");
     });

@@ -48,7 +48,7 @@ struct Template {
 // libraries recorded (each kind only when one was).
 struct AuthoredPicture {
     std::map<std::string, nlohmann::json> columns;
-    std::optional<std::vector<Path>> dotPaths;      // Gestures_V4
+    std::optional<std::vector<Path>> dotPaths;       // Gestures_V4
     std::optional<std::vector<Template>> templates;  // Gestures_V3
 };
 using Authored = std::map<std::string, AuthoredPicture>;
@@ -136,7 +136,8 @@ std::vector<std::pair<std::string, Path>> ReadSolutionCopy(const fs::path& file,
 // The copies in DATA_DIR the level maker recorded into, by picture.
 void ReadRecordedSolutions(const fs::path& dataDir, Authored& into) {
     for (const bool v4 : {true, false}) {
-        const fs::path folder = dataDir / (v4 ? Const::GESTURES_V4_FOLDER : Const::GESTURES_V3_FOLDER);
+        const fs::path folder =
+            dataDir / (v4 ? Const::GESTURES_V4_FOLDER : Const::GESTURES_V3_FOLDER);
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) continue;
         std::set<fs::path> files;
@@ -176,8 +177,15 @@ void ReadRecordedColumns(const fs::path& dataDir, Authored& into) {
             if (!row)
                 throw Failure{file.string() + " has no PictureData row " + name +
                               ", which level_maker.json names"};
+            // The rectangle is placed by its centre, so a negative size (dragged up or left)
+            // spans the same area as its opposite, which is what the shipped content holds.
+            PictureData shipped = *row;
+            if (!shipped.use_v4) {
+                shipped.bound_width = std::fabs(shipped.bound_width);
+                shipped.bound_height = std::fabs(shipped.bound_height);
+            }
             for (const std::string& column : columns)
-                into[name].columns[column] = GetColumn(*row, column);
+                into[name].columns[column] = GetColumn(shipped, column);
         }
     } catch (const SQLite::Exception& e) {
         throw Failure{file.string() + " cannot be read: " + e.what()};
@@ -231,7 +239,8 @@ Authored ReadAuthored(const fs::path& file) {
         }
         if (entry.contains("dot_paths")) {
             picture.dotPaths.emplace();
-            for (const auto& path : entry["dot_paths"]) picture.dotPaths->push_back(PathOf(path, where));
+            for (const auto& path : entry["dot_paths"])
+                picture.dotPaths->push_back(PathOf(path, where));
         }
         if (entry.contains("templates")) {
             picture.templates.emplace();
@@ -264,16 +273,17 @@ std::string AuthoredText(const Authored& authored) {
         if (picture.dotPaths) {
             out += ",\n      \"dot_paths\": [";
             for (std::size_t i = 0; i < picture.dotPaths->size(); ++i)
-                out += std::string(i ? "," : "") + "\n        " + PathJson((*picture.dotPaths)[i]).dump();
+                out += std::string(i ? "," : "") + "\n        " +
+                       PathJson((*picture.dotPaths)[i]).dump();
             out += "\n      ]";
         }
         if (picture.templates) {
             out += ",\n      \"templates\": [";
             for (std::size_t i = 0; i < picture.templates->size(); ++i) {
                 const Template& t = (*picture.templates)[i];
-                out += std::string(i ? "," : "") + "\n        {\"name\": " +
-                       nlohmann::json(t.name).dump() + ", \"points\": " + PathJson(t.points).dump() +
-                       "}";
+                out += std::string(i ? "," : "") +
+                       "\n        {\"name\": " + nlohmann::json(t.name).dump() +
+                       ", \"points\": " + PathJson(t.points).dump() + "}";
             }
             out += "\n      ]";
         }
@@ -343,8 +353,9 @@ void ApplyToAssets(const Authored& pictures, const fs::path& assets) {
             for (const StageData& stage : stages)
                 if (stage.picture_name == name)
                     ReplaceDots(db, stage.id,
-                                row->use_v4 && !picture.dotPaths->empty() ? &picture.dotPaths->front()
-                                                                          : nullptr);
+                                row->use_v4 && !picture.dotPaths->empty()
+                                    ? &picture.dotPaths->front()
+                                    : nullptr);
         }
         transaction.commit();
         db.exec("VACUUM");
@@ -359,7 +370,8 @@ void ApplyToAssets(const Authored& pictures, const fs::path& assets) {
             WriteLibrary(resources / Const::GESTURES_V4_FOLDER / (name + ".xml"), paths);
         }
         if (picture.templates)
-            WriteLibrary(resources / Const::GESTURES_V3_FOLDER / (name + ".xml"), *picture.templates);
+            WriteLibrary(resources / Const::GESTURES_V3_FOLDER / (name + ".xml"),
+                         *picture.templates);
     }
 }
 

@@ -39,7 +39,8 @@ std::string Rows(const fs::path& file) {
                 std::to_string(p.use_v4) + "\n";
     for (const auto& d : RecordMapper::All<DrawDotData>(db))
         text += std::to_string(d.id) + " " + std::to_string(d.stage_id) + " " +
-                std::to_string(d.order) + " " + std::to_string(d.x) + " " + std::to_string(d.y) + "\n";
+                std::to_string(d.order) + " " + std::to_string(d.x) + " " + std::to_string(d.y) +
+                "\n";
     return text;
 }
 
@@ -85,7 +86,8 @@ class ImportTest : public ::testing::Test {
 protected:
     ImportTest() {
         root = fs::temp_directory_path() /
-               ("quillora-import-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ("quillora-import-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         assets = root / "assets", data = root / "data", sources = root / "sources";
@@ -106,8 +108,9 @@ protected:
         Write(data / "Gestures_V3/GES_01.xml", Library(60, 3));
         FileTools::WriteCopyRecord(data / "Gestures_V3/GES_01.xml", {"abc", false});
         SQLite::Database db((data / "simpledata.bytes").string(), SQLite::OPEN_READWRITE);
-        db.exec("UPDATE PictureData SET bound_width = 0.65, score_required = 0.9, bound_height = 7 "
-                "WHERE name = 'DOT_01'");
+        db.exec(
+            "UPDATE PictureData SET bound_width = 0.65, score_required = 0.9, bound_height = 7 "
+            "WHERE name = 'DOT_01'");
         Write(data / AuthoringJournal::FILE_NAME,
               R"({"pictures": {"DOT_01": ["bound_width", "score_required"]}})");
     }
@@ -157,6 +160,22 @@ TEST_F(ImportTest, RecordedSolutionsAndNotedColumnsReachTheAssetsAndTheSources) 
     EXPECT_EQ(Read(sources / AUTHORED_FILE), sourceText);
 }
 
+TEST_F(ImportTest, ARectangleDraggedUpOrLeftShipsWithItsSizePositive) {
+    {
+        SQLite::Database db((data / "simpledata.bytes").string(), SQLite::OPEN_READWRITE);
+        db.exec(
+            "UPDATE PictureData SET bound_x = 10, bound_width = -120, bound_height = -80 "
+            "WHERE name = 'GES_01'");
+    }
+    Write(data / AuthoringJournal::FILE_NAME,
+          R"({"pictures": {"GES_01": ["bound_x", "bound_width", "bound_height"]}})");
+    ASSERT_EQ(Import(), 0);
+    const PictureData row = Row("GES_01");
+    EXPECT_EQ(row.bound_x, 10);
+    EXPECT_EQ(row.bound_width, 120);
+    EXPECT_EQ(row.bound_height, 80);
+}
+
 TEST_F(ImportTest, ARebuildGetsTheAuthoredContentBack) {
     Record();
     ASSERT_EQ(Import(), 0);
@@ -173,7 +192,8 @@ TEST_F(ImportTest, ARebuildGetsTheAuthoredContentBack) {
     ASSERT_EQ(ApplyAuthored(sources, assets), 0);
     EXPECT_EQ(Read(assets / "Resources/Gestures_V4/DOT_01.xml"), v4);
     EXPECT_EQ(Rows(assets / "simpledata.bytes"), database);
-    EXPECT_EQ(ApplyAuthored(root / "no-sources", assets), 0) << "no authored content: nothing to do";
+    EXPECT_EQ(ApplyAuthored(root / "no-sources", assets), 0)
+        << "no authored content: nothing to do";
 }
 
 TEST_F(ImportTest, NothingIsWrittenWhenAnythingReadIsWrong) {
@@ -186,7 +206,9 @@ TEST_F(ImportTest, NothingIsWrittenWhenAnythingReadIsWrong) {
         {"a journal that is no JSON", [&] { Write(data / AuthoringJournal::FILE_NAME, "{"); },
          "is not JSON"},
         {"a journal naming no column",
-         [&] { Write(data / AuthoringJournal::FILE_NAME, R"({"pictures": {"DOT_01": ["name"]}})"); },
+         [&] {
+             Write(data / AuthoringJournal::FILE_NAME, R"({"pictures": {"DOT_01": ["name"]}})");
+         },
          "no PictureData column"},
         {"a noted picture without a row",
          [&] {
