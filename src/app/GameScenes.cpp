@@ -3,6 +3,8 @@
 #include "ads/AdsServices.h"
 #include "app/FrameworkGallery.h"
 #include "app/UiGallery.h"
+#include "authoring/LevelMakerController.h"
+#include "authoring/LevelMakerScene.h"
 #include "diagnostics/DiagnosticsTemplates.h"
 #include "localization/ChooseLanguageScene.h"
 #include "pictures/PictureTemplates.h"
@@ -26,6 +28,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     // Developer screens.
     engine.scenes().Register(UIGALLERY_SCENE_NAME, BuildUiGallery);
     RegisterFrameworkGallery(engine);
+    LevelMakerScene::Register(engine);
 }
 
 std::vector<std::string> GameSceneNames() {
@@ -37,7 +40,8 @@ std::vector<std::string> GameSceneNames() {
 bool IsScreenScene(const std::string& name) {
     return name == GameDrawController::GAMEDRAW_SCENE_NAME ||
            name == StageComingSoonController::STAGECOMINGSOON_SCENE_NAME ||
-           name == ChooseLanguageController::CHOOSELANGUAGE_SCENE_NAME;
+           name == ChooseLanguageController::CHOOSELANGUAGE_SCENE_NAME ||
+           name == LevelMakerController::LEVELMAKER_SCENE_NAME;
 }
 
 }  // namespace app

@@ -34,6 +34,7 @@ void ScreenshotHelper::Awake() {
 
 void ScreenshotHelper::Update() {
     // A space typed into a text field is text, not the screenshot key.
-    if (input::Keyboard::GetKeyDown(input::KeyCode::Space) && !input::Keyboard::textInputWanted())
+    if (input::Keyboard::GetKeyDown(input::KeyCode::Space) && !input::Keyboard::textInputWanted() &&
+        !spaceKeyTaken)
         CaptureScreenshot();
 }

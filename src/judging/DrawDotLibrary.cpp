@@ -7,6 +7,9 @@ DrawDotLibrary::DrawDotLibrary(std::string libraryName, bool forceCopy, bool use
     LoadLibrary();
 }
 
+DrawDotLibrary::DrawDotLibrary(std::string libraryName, FromTemplate blank)
+    : GestureLibrary(std::move(libraryName), true, std::move(blank)) {}
+
 void DrawDotLibrary::LoadLibrary() {
     // No message for an empty copy here: the dot judge reports a library without solutions.
     ReadCopyOrPackage(true);

@@ -5,6 +5,7 @@
 class DrawDotLibrary : public GestureLibrary {
 public:
     DrawDotLibrary(std::string libraryName, bool forceCopy, bool useV4Gesture = true);
+    DrawDotLibrary(std::string libraryName, FromTemplate blank);
 
     void LoadLibrary() override;
     static std::filesystem::path GetResourcesPathV4(const std::string& fileName);

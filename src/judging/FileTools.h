@@ -22,4 +22,17 @@ bool Exists(const std::filesystem::path& path);
 // packaged file changed since a copy was made from it.
 std::string ContentHash(std::string_view text);
 
+// What a copy of a packaged solution file knows of its origin, kept beside it as
+// "<copy>.package": the hash of the packaged text it was made from (empty when the picture has
+// no packaged file) and whether the level maker has recorded into it since.
+struct CopyRecord {
+    std::string packageHash;
+    bool authored = false;
+    bool operator==(const CopyRecord&) const = default;
+};
+std::filesystem::path CopyRecordPath(const std::filesystem::path& copy);
+// None when the copy has no record (a copy from before records, or none at all).
+std::optional<CopyRecord> ReadCopyRecord(const std::filesystem::path& copy);
+bool WriteCopyRecord(const std::filesystem::path& copy, const CopyRecord& record);
+
 }  // namespace FileTools

@@ -31,7 +31,7 @@ void CollectGestures(const pugi::xml_node& node, std::vector<pugi::xml_node>& fo
 }  // namespace
 
 GestureLibrary::GestureLibrary(std::string name, bool forceCopy) : libraryName(std::move(name)) {
-    SetPaths(Const::GESTURES_V3_FOLDER, false);
+    SetPaths(false);
     CopyToPersistentPath(forceCopy, false);
     GestureLibrary::LoadLibrary();
     if (library.empty()) engine::Log::Error(libraryName + " has 0 gestures");
@@ -39,8 +39,20 @@ GestureLibrary::GestureLibrary(std::string name, bool forceCopy) : libraryName(s
 
 GestureLibrary::GestureLibrary(std::string name, bool forceCopy, bool useV4Gesture)
     : libraryName(std::move(name)) {
-    SetPaths(useV4Gesture ? Const::GESTURES_V4_FOLDER : Const::GESTURES_V3_FOLDER, useV4Gesture);
+    SetPaths(useV4Gesture);
     CopyToPersistentPath(forceCopy, useV4Gesture);
+}
+
+GestureLibrary::GestureLibrary(std::string name, FromTemplate blank)
+    : GestureLibrary(std::move(name), false, std::move(blank)) {}
+
+GestureLibrary::GestureLibrary(std::string name, bool useV4Gesture, FromTemplate blank)
+    : libraryName(std::move(name)) {
+    SetPaths(useV4Gesture);
+    if (!m_available) return;
+    // A recording made from here is kept while the package (if any) stays as it is now.
+    LookUpPackage(useV4Gesture);
+    BeginFromTemplate(blank.templateText);
 }
 
 bool GestureLibrary::IsSafeLibraryName(std::string_view name) {
@@ -50,7 +62,21 @@ bool GestureLibrary::IsSafeLibraryName(std::string_view name) {
     return true;
 }
 
-void GestureLibrary::SetPaths(const char* folder, bool useV4Gesture) {
+std::filesystem::path GestureLibrary::PersistentPath(const std::string& name, bool useV4Gesture) {
+    return engine::Application::PersistentDataPath() /
+           (useV4Gesture ? Const::GESTURES_V4_FOLDER : Const::GESTURES_V3_FOLDER) / (name + ".xml");
+}
+
+bool GestureLibrary::Exists(const std::string& name, bool useV4Gesture) {
+    if (!IsSafeLibraryName(name)) return false;
+    const std::string resource =
+        std::string(useV4Gesture ? Const::GESTURES_V4_FOLDER : Const::GESTURES_V3_FOLDER) + "/" +
+        name;
+    return FileTools::Exists(PersistentPath(name, useV4Gesture)) ||
+           engine::Engine::Current().resources().LoadText(resource).has_value();
+}
+
+void GestureLibrary::SetPaths(bool useV4Gesture) {
     libraryFilename = libraryName + ".xml";
     if (!IsSafeLibraryName(libraryName)) {
         // The name would reach a file path; the library behaves as if its file were missing.
@@ -59,8 +85,8 @@ void GestureLibrary::SetPaths(const char* folder, bool useV4Gesture) {
         m_available = false;
         return;
     }
-    persistentLibraryParentPath = engine::Application::PersistentDataPath() / folder;
-    persistentLibraryPath = persistentLibraryParentPath / libraryFilename;
+    persistentLibraryPath = PersistentPath(libraryName, useV4Gesture);
+    persistentLibraryParentPath = persistentLibraryPath.parent_path();
     resourcesPath =
         useV4Gesture ? engine::Application::DataPath() / "Resources/Gestures_V4" / libraryFilename
                      : GetResourcesPath(libraryFilename);
@@ -71,8 +97,10 @@ std::filesystem::path GestureLibrary::GetResourcesPath(const std::string& fileNa
            fileName;
 }
 
-std::filesystem::path GestureLibrary::PackageRecordPath() const {
-    return persistentLibraryPath.string() + ".package";
+void GestureLibrary::LookUpPackage(bool useV4Gesture) {
+    m_packagedResource = useV4Gesture ? std::string("Gestures_V4/") + libraryName
+                                      : std::string(GestureFolderName()) + "/" + libraryName;
+    m_packaged = engine::Engine::Current().resources().LoadText(m_packagedResource);
 }
 
 void GestureLibrary::CopyToPersistentPath(bool forceCopy, bool useV4Gesture) {
@@ -83,23 +111,43 @@ void GestureLibrary::CopyToPersistentPath(bool forceCopy, bool useV4Gesture) {
         engine::Log::Error("Could not create " + persistentLibraryParentPath.string() + ": " +
                            ec.message());
     const bool copyExists = FileTools::Exists(persistentLibraryPath);
-    m_packagedResource = useV4Gesture ? std::string("Gestures_V4/") + libraryName
-                                      : std::string(GestureFolderName()) + "/" + libraryName;
-    m_packaged = engine::Engine::Current().resources().LoadText(m_packagedResource);
+    const std::optional<FileTools::CopyRecord> record =
+        copyExists ? FileTools::ReadCopyRecord(persistentLibraryPath) : std::nullopt;
+    // What the level maker recorded is kept even where a fresh copy is asked for: pressing
+    // Play in the level maker must try the recording, not the package.
+    const bool authored = record && record->authored;
+    LookUpPackage(useV4Gesture);
     if (!m_packaged) {
         // A copy without a packaged file is an author's new picture: it stays as it is.
-        if (copyExists && !forceCopy) return;
+        if (copyExists && (!forceCopy || authored)) return;
         engine::Log::Error("Load text asset: " + libraryName + " failed");
         m_available = false;
         return;
     }
     // A copy made from this very package is kept (the recorders add to it), unless forced; a
     // copy made from another version of the package, or of unknown origin, is replaced.
-    if (copyExists && FileTools::Read(PackageRecordPath()) == FileTools::ContentHash(*m_packaged)) {
-        if (!forceCopy) return;
+    if (record && record->packageHash == FileTools::ContentHash(*m_packaged)) {
+        if (!forceCopy || authored) return;
         if (FileTools::Read(persistentLibraryPath) == m_packaged) return;
+    } else if (authored) {
+        KeepAuthoredCopyAside("its packaged file has changed since");
     }
     WriteCopyFromPackage();
+}
+
+void GestureLibrary::KeepAuthoredCopyAside(const std::string& reason) {
+    const std::filesystem::path aside = persistentLibraryPath.string() + ".authored";
+    std::error_code ec;
+    std::filesystem::rename(persistentLibraryPath, aside, ec);
+    if (ec) {
+        engine::Log::Error("Gesture library " + persistentLibraryPath.string() +
+                           " was recorded in the level maker, but " + reason +
+                           "; it could not be kept aside: " + ec.message());
+        return;
+    }
+    engine::Log::Warning("Gesture library " + persistentLibraryPath.string() +
+                         " was recorded in the level maker, but " + reason +
+                         "; the recording is kept as " + aside.string());
 }
 
 void GestureLibrary::WriteCopyFromPackage() {
@@ -112,7 +160,7 @@ void GestureLibrary::WriteCopyFromPackage() {
     }
     engine::Log::Info("Gesture file written to " + persistentLibraryPath.string());
     // Written after the copy: a crash in between only makes the next start copy again.
-    FileTools::Write(PackageRecordPath(), FileTools::ContentHash(*m_packaged));
+    FileTools::WriteCopyRecord(persistentLibraryPath, {FileTools::ContentHash(*m_packaged)});
 }
 
 void GestureLibrary::LoadLibrary() {
@@ -139,8 +187,9 @@ void GestureLibrary::ReadCopyOrPackage(bool useV4Gesture) {
                                "; the library is left empty");
         return;
     }
-    engine::Log::Error("Gesture library " + copy + " " +
-                       (problem.empty() ? "holds no solution" : problem) +
+    const std::string damage = problem.empty() ? "holds no solution" : problem;
+    if (IsAuthored()) KeepAuthoredCopyAside("it " + damage);
+    engine::Log::Error("Gesture library " + copy + " " + damage +
                        "; copying it again from the package");
     WriteCopyFromPackage();
     problem = ReadLibrary(*m_packaged, useV4Gesture);
@@ -197,6 +246,19 @@ std::string GestureLibrary::ReadLibrary(const std::string& text, bool useV4Gestu
     return {};
 }
 
+namespace {
+
+void WritePoints(pugi::xml_node element, const Gesture& gesture) {
+    element.append_attribute("name").set_value(gesture.Name.c_str());
+    for (engine::Vec2 p : gesture.Points) {
+        pugi::xml_node point = element.append_child("point");
+        point.append_attribute("x").set_value(FormatSolutionNumber(p.x).c_str());
+        point.append_attribute("y").set_value(FormatSolutionNumber(p.y).c_str());
+    }
+}
+
+}  // namespace
+
 bool GestureLibrary::AddGesture(const Gesture& gesture) {
     pugi::xml_node root = gestureLibrary.document_element();
     if (!m_available || !root) {
@@ -205,19 +267,81 @@ bool GestureLibrary::AddGesture(const Gesture& gesture) {
         return false;
     }
     pugi::xml_node element = root.append_child("gesture");
-    element.append_attribute("name").set_value(gesture.Name.c_str());
-    for (engine::Vec2 p : gesture.Points) {
-        pugi::xml_node point = element.append_child("point");
-        point.append_attribute("x").set_value(FormatSolutionNumber(p.x).c_str());
-        point.append_attribute("y").set_value(FormatSolutionNumber(p.y).c_str());
-    }
-    std::ostringstream out;
-    gestureLibrary.save(out, "", pugi::format_raw);
-    if (!FileTools::Write(persistentLibraryPath, out.str())) {
-        engine::Log::Error("Could not save gesture library " + persistentLibraryPath.string());
+    WritePoints(element, gesture);
+    if (!SaveRecorded()) {
         root.remove_child(element);
         return false;
     }
     library.push_back(gesture);
     return true;
+}
+
+bool GestureLibrary::ReplaceGesture(std::size_t index, const Gesture& gesture) {
+    std::vector<pugi::xml_node> elements;
+    CollectGestures(gestureLibrary, elements);
+    if (!m_available || index >= elements.size() || index >= library.size()) {
+        engine::Log::Error("Cannot replace gesture " + std::to_string(index) + " of library " +
+                           libraryName + ": it has " + std::to_string(library.size()));
+        return false;
+    }
+    pugi::xml_document before;
+    before.reset(gestureLibrary);
+    // The new element goes where the old one stood, so the solution keeps its place.
+    pugi::xml_node old = elements[index];
+    pugi::xml_node element = old.parent().insert_child_before("gesture", old);
+    WritePoints(element, gesture);
+    old.parent().remove_child(old);
+    if (!SaveRecorded()) {
+        gestureLibrary.reset(before);
+        return false;
+    }
+    library[index] = gesture;
+    return true;
+}
+
+bool GestureLibrary::SaveRecorded() {
+    std::ostringstream out;
+    gestureLibrary.save(out, "", pugi::format_raw);
+    if (!FileTools::Write(persistentLibraryPath, out.str())) {
+        engine::Log::Error("Could not save gesture library " + persistentLibraryPath.string());
+        return false;
+    }
+    m_readPackaged = false;
+    FileTools::WriteCopyRecord(persistentLibraryPath,
+                               {m_packaged ? FileTools::ContentHash(*m_packaged) : "", true});
+    return true;
+}
+
+bool GestureLibrary::IsAuthored() const {
+    if (persistentLibraryPath.empty()) return false;
+    const auto record = FileTools::ReadCopyRecord(persistentLibraryPath);
+    return record && record->authored && FileTools::Exists(persistentLibraryPath);
+}
+
+bool GestureLibrary::BeginFromTemplate(const std::string& templateText) {
+    library.clear();
+    if (std::string error = engine::LoadXml(gestureLibrary, templateText,
+                                            pugi::parse_default | pugi::parse_declaration);
+        !error.empty() || !gestureLibrary.document_element()) {
+        engine::Log::Error(
+            "The empty gesture library template " +
+            (error.empty() ? std::string("has no document element") : "is " + error));
+        gestureLibrary.reset();
+        m_available = false;
+        return false;
+    }
+    m_available = true;
+    return true;
+}
+
+bool GestureLibrary::StartOver(const std::string& templateText) {
+    if (persistentLibraryPath.empty()) return false;  // the name was refused
+    if (m_packaged) {
+        WriteCopyFromPackage();
+    } else {
+        std::error_code ec;
+        std::filesystem::remove(persistentLibraryPath, ec);
+        std::filesystem::remove(FileTools::CopyRecordPath(persistentLibraryPath), ec);
+    }
+    return BeginFromTemplate(templateText);
 }

@@ -5,8 +5,10 @@
 //
 // The copy can never make a stage unwinnable: next to it, "<name>.xml.package" holds the hash
 // of the packaged text it was made from, so a changed package replaces it while an author's
-// additions to a copy of the current package are kept; a copy that does not read is copied
-// again from the package; and when no copy can be written the packaged text is read directly.
+// additions to a copy of the current package are kept (even where the caller forces a fresh
+// copy); a copy that does not read is copied again from the package; and when no copy can be
+// written the packaged text is read directly. A recorded copy that has to give way to the
+// package is first kept aside as "<name>.xml.authored".
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,8 +34,15 @@ public:
     pugi::xml_document gestureLibrary;
     std::vector<Gesture> library;
 
+    // A library with no solution yet, started from the empty template's text. Its copy is
+    // written with the first solution added, so opening a picture leaves no empty file behind.
+    struct FromTemplate {
+        std::string templateText;
+    };
+
     // A v3 library of recorded, normalised templates.
     GestureLibrary(std::string libraryName, bool forceCopy);
+    GestureLibrary(std::string libraryName, FromTemplate blank);
     virtual ~GestureLibrary() = default;
     GestureLibrary(const GestureLibrary&) = delete;
     GestureLibrary& operator=(const GestureLibrary&) = delete;
@@ -44,7 +53,20 @@ public:
 
     void CopyToPersistentPath(bool forceCopy, bool useV4Gesture);
     virtual void LoadLibrary();
+    // Both append or replace a solution and rewrite the copy, which then counts as recorded.
+    // False (logged, the library unchanged) when there is no readable file or no such solution.
     bool AddGesture(const Gesture& gesture);
+    bool ReplaceGesture(std::size_t index, const Gesture& gesture);
+    // Drops what was recorded: the copy goes back to the packaged file (or away, when there is
+    // none) and the library starts again from the template, empty. False when the name was
+    // refused or the template does not read.
+    bool StartOver(const std::string& templateText);
+    // The copy holds solutions recorded by the level maker.
+    bool IsAuthored() const;
+
+    // Whether there is anything to read for picture `name`: a packaged file or a copy.
+    static bool Exists(const std::string& name, bool useV4Gesture);
+    static std::filesystem::path PersistentPath(const std::string& name, bool useV4Gesture);
 
     // Picture names become file names: only letters, digits, "_" and "-" are let through.
     static bool IsSafeLibraryName(std::string_view name);
@@ -52,6 +74,7 @@ public:
 protected:
     // The v4 paths and copy; the derived library then runs its own reading.
     GestureLibrary(std::string libraryName, bool forceCopy, bool useV4Gesture);
+    GestureLibrary(std::string libraryName, bool useV4Gesture, FromTemplate blank);
 
     // Reads the persistent copy (or the packaged text when no copy could be written); a copy
     // that does not read, or holds no solution where the package differs, is logged by name,
@@ -67,9 +90,14 @@ protected:
     bool m_available = true;
 
 private:
-    void SetPaths(const char* folder, bool useV4Gesture);
-    std::filesystem::path PackageRecordPath() const;
+    void SetPaths(bool useV4Gesture);
+    void LookUpPackage(bool useV4Gesture);
+    bool BeginFromTemplate(const std::string& templateText);
     void WriteCopyFromPackage();
+    // Moves a copy the level maker recorded into out of the package's way, saying why.
+    void KeepAuthoredCopyAside(const std::string& reason);
+    // Writes the document to the copy, marked as recorded.
+    bool SaveRecorded();
 
     std::string m_packagedResource;
     std::optional<std::string> m_packaged;  // the packaged text, once looked up

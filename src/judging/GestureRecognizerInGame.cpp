@@ -35,9 +35,14 @@ void GestureRecognizerInGame::Update() {
             gestureLimitRectBounds ? gestureLimitType : GestureLimitType::None;
         switch (limit) {
             case GestureLimitType::RectBoundsClamp: {
+                // A rectangle dragged up or left has a negative size: its edges either way.
                 const render::Rect& r = gestureLimitRect;
-                virtualKeyPosition.x = std::clamp(virtualKeyPosition.x, r.x, r.x + r.width);
-                virtualKeyPosition.y = std::clamp(virtualKeyPosition.y, r.y, r.y + r.height);
+                virtualKeyPosition.x =
+                    std::clamp(virtualKeyPosition.x, std::min(r.x, r.x + r.width),
+                               std::max(r.x, r.x + r.width));
+                virtualKeyPosition.y =
+                    std::clamp(virtualKeyPosition.y, std::min(r.y, r.y + r.height),
+                               std::max(r.y, r.y + r.height));
                 RegisterPoint();
                 break;
             }

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "analytics/FirebaseManager.h"
+#include "authoring/LevelMakerController.h"
 #include "data/Const.h"
 #include "data/DataService.h"
 #include "data/GameDatabase.h"
@@ -326,6 +327,10 @@ void GameDrawController::ConfirmGoToNextStage() {
         return;
     }
     Manager::Load(GAMEDRAW_SCENE_NAME, GameSceneData(id + 1));
+}
+
+void GameDrawController::EditStage() {
+    LevelMakerController::Open(m_pictureName);
 }
 
 void GameDrawController::TogglePause(bool value) {

@@ -91,6 +91,8 @@ public:
     void OnGestureLibraryLoaded(engine::Object* sender, const DrawDotLibrary& library);
 
     void ConfirmGoToNextStage();
+    // Debug action (development builds): the level maker on this picture.
+    void EditStage();
     // The win sequence; it runs once per screen, whatever the state says later. The tutorial's
     // hand is hidden by every call.
     void Win();

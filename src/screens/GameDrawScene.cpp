@@ -47,6 +47,8 @@ constexpr Color GO_SHADOW = Color::FromBytes(38, 138, 86);
 constexpr Color HINT_FACE = Color::FromBytes(255, 163, 72);
 constexpr Color HINT_SHADOW = Color::FromBytes(214, 112, 38);
 constexpr Color CHEER = Color::FromBytes(240, 120, 40);
+constexpr Color EDIT_FACE = Color::FromBytes(120, 134, 156);
+constexpr Color EDIT_SHADOW = Color::FromBytes(84, 96, 116);
 constexpr Color SHADOW = Color::FromBytes(70, 40, 20, 70);
 
 // Canvas units (720 x 1280, origin at the centre, which is the camera's axis).
@@ -271,6 +273,17 @@ void BuildHeader(ui::RectTransform& canvas, GameDrawController& controller) {
     Panel(face, "Collar", {26, 5}, HINT_SHADOW, 2, {0, -18});
     Panel(face, "Cap", {16, 7}, Color::White(), 3, {0, -27});
     controller.showHintButton = &hintRoot->gameObject();
+
+    // Development builds: the level maker on this picture.
+    ui::RectTransform* editRoot = nullptr;
+    ui::Button& edit = ChunkyButton(canvas, "EditStageButton", {104, 104}, {-282, LEVEL_Y},
+                                    EDIT_FACE, EDIT_SHADOW, 52, editRoot);
+    Label(ui::RectOf(edit.gameObject()), "Text", "Edit", {104, 104}, 30, Color::White(), true);
+    editRoot->gameObject().AddComponent<DebugSwitchActive>().mode =
+        DebugSwitchActive::Modes::ShowInDebugBuild;
+    edit.onClick.Add([self = engine::Ref<GameDrawController>(controller)] {
+        if (self) self->EditStage();
+    });
     ui::RectTransform& counter = Element(*hintRoot, "HintCounter", {56, 56}, {40, 40});
     controller.hintCounter = &counter.gameObject();
     controller.hideOnWin.emplace_back(&counter.gameObject());

@@ -180,6 +180,96 @@ TEST_F(GestureLibraryTest, APackageChangeReachesTheCopyWhileAnAuthorsAdditionsSt
     EXPECT_TRUE(log.Errors().empty());
 }
 
+TEST_F(GestureLibraryTest, ARecordedCopyIsKeptEvenWhenAFreshCopyIsAskedForUntilItsPackageChanges) {
+    const auto shipped = Line({0, 0}, {2, 1}, 20);
+    const auto recorded = Line({0, 0}, {-2, 3}, 20);
+    folders.WriteResource("Gestures_V4/pic.xml", SolutionXml({shipped}));
+    {
+        DrawDotLibrary library("pic", false);
+        ASSERT_TRUE(library.ReplaceGesture(0, Gesture(recorded, true)));
+        EXPECT_TRUE(library.IsAuthored());
+    }
+    for (const bool forceCopy : {false, true}) {
+        DrawDotLibrary again("pic", forceCopy);
+        ASSERT_EQ(again.Library().size(), 1u);
+        EXPECT_NEAR(again.Library()[0].Points.back().x, -2, 1e-5) << "forceCopy " << forceCopy;
+    }
+
+    // An update of the package wins, and the recording is kept aside, not lost.
+    folders.WriteResource("Gestures_V4/pic.xml", SolutionXml({Line({0, 0}, {4, 0}, 20)}));
+    DrawDotLibrary updated("pic", true);
+    ASSERT_EQ(updated.Library().size(), 1u);
+    EXPECT_NEAR(updated.Library()[0].Points.back().x, 4, 1e-5);
+    EXPECT_FALSE(updated.IsAuthored());
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "the recording is kept as"));
+    const std::string kept =
+        judging_test::ScratchFolders::Read(PersistentV4("pic").string() + ".authored");
+    EXPECT_NE(kept.find("-2"), std::string::npos);
+}
+
+TEST_F(GestureLibraryTest, ReplacingKeepsTheSolutionsPlaceAndRefusesOneThatIsNotThere) {
+    folders.WriteResource("Gestures_V3/pic.xml", SolutionXml({Line({0, 0}, {100, 50}, 20)}, "a"));
+    GestureLibrary library("pic", false);
+    ASSERT_TRUE(library.AddGesture(Gesture(Line({0, 0}, {30, 90}, 20), "b")));
+    ASSERT_TRUE(library.ReplaceGesture(0, Gesture(Line({0, 0}, {90, 10}, 20), "c")));
+    EXPECT_FALSE(library.ReplaceGesture(2, Gesture(Line({0, 0}, {9, 1}, 20), "d")));
+    GestureLibrary reread("pic", false);
+    ASSERT_EQ(reread.Library().size(), 2u);
+    EXPECT_EQ(reread.Library()[0].Name, "c");
+    EXPECT_EQ(reread.Library()[1].Name, "b");
+}
+
+TEST_F(GestureLibraryTest, ANewLibraryIsWrittenWithItsFirstSolutionAndKeptWithoutAPackage) {
+    const std::string blank = "<?xml version=\"1.0\"?><GestureLibrary />";
+    {
+        DrawDotLibrary created("fresh", GestureLibrary::FromTemplate{blank});
+        EXPECT_TRUE(created.Library().empty());
+        EXPECT_FALSE(FileTools::Exists(PersistentV4("fresh"))) << "no empty file is left behind";
+        ASSERT_TRUE(created.AddGesture(Gesture(Line({0, 0}, {1, 1}, 20), true)));
+    }
+    EXPECT_EQ(FileTools::ReadCopyRecord(PersistentV4("fresh")), (FileTools::CopyRecord{"", true}));
+    // No package to refresh from: the recording is the picture's solution, forced or not.
+    DrawDotLibrary forced("fresh", true);
+    EXPECT_EQ(forced.Library().size(), 1u);
+    EXPECT_TRUE(log.Errors().empty());
+
+    // Starting over without a package leaves nothing to read until the next solution.
+    ASSERT_TRUE(forced.StartOver(blank));
+    EXPECT_FALSE(FileTools::Exists(PersistentV4("fresh")));
+    EXPECT_FALSE(forced.StartOver("not xml"));
+}
+
+TEST_F(GestureLibraryTest, StartingOverPutsThePackageBackAndTheNextSolutionStandsAlone) {
+    folders.WriteResource("Gestures_V3/pic.xml", SolutionXml({Line({0, 0}, {100, 50}, 20)}, "a"));
+    GestureLibrary library("pic", false);
+    ASSERT_TRUE(library.AddGesture(Gesture(Line({0, 0}, {30, 90}, 20), "b")));
+    ASSERT_TRUE(library.StartOver("<GestureLibrary/>"));
+    EXPECT_TRUE(library.Library().empty());
+    EXPECT_FALSE(library.IsAuthored());
+    EXPECT_EQ(GestureLibrary("pic", false).Library().size(), 1u) << "plays as shipped";
+    ASSERT_TRUE(library.AddGesture(Gesture(Line({0, 0}, {90, 10}, 20), "c")));
+    GestureLibrary reread("pic", false);
+    ASSERT_EQ(reread.Library().size(), 1u);
+    EXPECT_EQ(reread.Library()[0].Name, "c");
+}
+
+TEST(CopyRecord, ReadsTheBareHashOfOlderCopiesAndTheRecordedMark) {
+    testing_support::TempDir dir;
+    const auto copy = dir.path() / "pic.xml";
+    struct Case {
+        const char* text;
+        FileTools::CopyRecord record;
+    };
+    for (const Case& c :
+         {Case{"0123abcd", {"0123abcd", false}}, Case{"0123abcd\n", {"0123abcd", false}},
+          Case{"0123abcd\nauthored\n", {"0123abcd", true}}, Case{"\nauthored\n", {"", true}}}) {
+        judging_test::ScratchFolders::Write(FileTools::CopyRecordPath(copy), c.text);
+        EXPECT_EQ(FileTools::ReadCopyRecord(copy), c.record) << c.text;
+        ASSERT_TRUE(FileTools::WriteCopyRecord(copy, c.record));
+        EXPECT_EQ(FileTools::ReadCopyRecord(copy), c.record) << c.text;
+    }
+}
+
 TEST_F(GestureLibraryTest, ADamagedCopyIsCopiedAgainFromThePackageAndTheErrorNamesIt) {
     struct Case {
         const char* label;

@@ -188,6 +188,15 @@ TEST_F(GestureRecognizerInGameTest, LimitModesIgnoreOrClampPointsOutsideTheRecta
     for (Vec2 p : judge->points) EXPECT_LE(p.x, 300);
     EXPECT_EQ(judge->points.size(), 20u) << "clamped points outside still count";
     Lift();
+
+    // Dragged up and left in the level maker, the same rectangle has a negative size.
+    bounds.rect = {300, 1000, -100, -1000};
+    judge->Setup({.name = "pic"});
+    Drag(stroke, false);
+    ASSERT_EQ(judge->points.size(), 20u);
+    EXPECT_FLOAT_EQ(judge->points.front().x, 200);
+    for (Vec2 p : judge->points) EXPECT_LE(p.x, 300);
+    Lift();
 }
 
 TEST_F(GestureRecognizerInGameTest, TouchDevicesFollowTouchZero) {

@@ -10,6 +10,7 @@
 #include "data/User.h"
 #include "diagnostics/DebugManager.h"
 #include "diagnostics/ErrorLogger.h"
+#include "diagnostics/ScreenshotHelper.h"
 #include "judging/GameScreenLinks.h"
 #include "judging/GestureRecognizerInGame.h"
 #include "pictures/AddressablePreloader.h"
@@ -22,6 +23,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/RemoteConfig.h"
 #include "tutorial/TutorialManager.h"
+#include "view/HostBridge.h"
 
 namespace testing_support {
 
@@ -39,6 +41,7 @@ void ResetStaticState() {
     engine::Application::SetPersistentDataPath({});
     engine::Application::OverrideDevelopmentBuild(std::nullopt);
     engine::Log::SetEchoToStderr(true);
+    SetHostBridge(nullptr);
 
     // The game's facades, caches and static events.
     FirebaseManager::EndRun();
@@ -57,6 +60,7 @@ void ResetStaticState() {
     DebugManager::CurrentStageName.clear();
     DebugManager::currentSeed = 0;
     DebugManager::showErrorMessageInRelease = false;
+    ScreenshotHelper::spaceKeyTaken = false;
     User::callbackOnHintAcquire.Clear();
     GestureRecognizerInGame::OnRecognition.Clear();
     GameScreen() = {};

@@ -3,6 +3,7 @@
 //   check               validate the shipped content; non-zero exit on problems
 //   sheet GROUP OUT.png contact sheet of one group's puzzle and solution images
 //   publish OUTDIR URL  the stage database and its description, for a content server at URL
+//   import DATA_DIR     take what the level maker recorded in a data folder into the content
 #include <CLI/CLI.hpp>
 
 #include "ContactSheet.h"
@@ -10,6 +11,7 @@
 #include "ContentCheck.h"
 #include "ContentPublish.h"
 #include "IconPackage.h"
+#include "Import.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Builds, checks and shows the Quillora content"};
@@ -37,10 +39,24 @@ int main(int argc, char** argv) {
     publish->add_option("outdir", outDir, "the folder to write")->required();
     publish->add_option("baseurl", baseUrl, "where the folder will be served")->required();
 
+    content::ImportOptions import;
+    import.sources = QUILLORA_CONTENT_SOURCE_DIR;
+    CLI::App* importCommand =
+        app.add_subcommand("import", "take what the level maker recorded into the content");
+    importCommand->add_option("data_dir", import.dataDir, "the game's data folder")->required();
+    importCommand->add_option("--sources", import.sources, "where authored.json is kept")
+        ->capture_default_str();
+
     CLI11_PARSE(app, argc, argv);
     if (buildCommand->parsed()) {
         build.assets = assets;
-        return content::RunBuild(build);
+        // What authors recorded goes over the planned content.
+        const int built = content::RunBuild(build);
+        return built != 0 ? built : content::ApplyAuthored(build.sources, assets);
+    }
+    if (importCommand->parsed()) {
+        import.assets = assets;
+        return content::RunImport(import);
     }
     if (sheet->parsed()) return content::WriteContactSheet(assets, group, out);
     if (publish->parsed()) return content::RunPublish(assets, outDir, baseUrl);

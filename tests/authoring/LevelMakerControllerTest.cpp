@@ -1,0 +1,198 @@
+// The level maker's screen: opening pictures by typed names, and the judging parameters it
+// writes into the data folder's database (and notes for the import).
+#include <gtest/gtest.h>
+
+#include "authoring/AuthoringJournal.h"
+#include "authoring/LevelMakerFixture.h"
+#include "data/Const.h"
+
+namespace authoring_test {
+namespace {
+
+using engine::LogType;
+
+TEST_F(LevelMakerTest, ANameTypedInLowerCaseOpensTheUpperCasePicture) {
+    LevelMakerController& maker = OpenMaker();
+    maker.levelNameInput->ActivateInputField();
+    Type("message_12");
+    Press(input::KeyCode::Return);
+    ASSERT_TRUE(StepUntil([&maker] { return maker.pictureData != nullptr; }));
+    EXPECT_EQ(maker.pictureName, DOT_PICTURE);
+    EXPECT_EQ(maker.levelNameInput->text(), DOT_PICTURE);
+    EXPECT_EQ(maker.drawDotRecorder->libraryToLoad, DOT_PICTURE);
+    EXPECT_EQ(maker.gestureRecorder->libraryToLoad, DOT_PICTURE);
+    ASSERT_TRUE(maker.drawDotRecorder->gl());
+    EXPECT_EQ(maker.drawDotRecorder->gl()->Library().size(), 1u);
+    EXPECT_TRUE(maker.toggleBoxUseV4->isOn());
+    EXPECT_TRUE(maker.addGestureBtn->interactable);
+    EXPECT_EQ(maker.pictureInfo->text, "MESSAGE_12  -  stage 1  -  dot path, pass at 0.8");
+    // Both picture views, without the game screen's lift; the second one solved.
+    EXPECT_EQ(maker.stagePictureControl->transform().position().y, 0);
+    const StagePictureControl& answer = *maker.stageAnswerPictureControl;
+    EXPECT_TRUE(StepUntil([&answer] {
+        return answer.afterSprite && answer.pictureDrawing->sprite == answer.afterSprite;
+    }));
+}
+
+TEST_F(LevelMakerTest, ANameThatCannotBeAPictureNameTouchesNoFile) {
+    LevelMakerController& maker = OpenMaker();
+    for (const char* typed : {"../prefs", "MESSAGE_12.xml", "a b", "", "Ärger"}) {
+        maker.popup->OnCancel();
+        OpenPicture(maker, typed);
+        EXPECT_TRUE(maker.popup->isOpen()) << typed;
+        EXPECT_NE(maker.popup->text().find("is no picture name"), std::string::npos) << typed;
+        EXPECT_TRUE(maker.pictureName.empty()) << typed;
+    }
+    EXPECT_FALSE(std::filesystem::exists(root / "data" / "Gestures_V4"));
+    EXPECT_FALSE(std::filesystem::exists(root / "data" / "Gestures_V3"));
+}
+
+TEST_F(LevelMakerTest, UnknownArtShowsThePopupAndLeavesTheOpenPictureAsItWas) {
+    LevelMakerController& maker = OpenOn(DOT_PICTURE);
+    maker.LoadLevel("MESSAGE_99");
+    EXPECT_TRUE(StepUntil([&maker] { return maker.popup->isOpen(); }));
+    EXPECT_EQ(maker.popup->text(), LevelMakerController::PICTURE_NOT_FOUND);
+    EXPECT_EQ(maker.pictureName, DOT_PICTURE);
+    EXPECT_EQ(maker.drawDotRecorder->libraryToLoad, DOT_PICTURE);
+}
+
+TEST_F(LevelMakerTest, APictureWithoutARowIsInsertedOnlyWhenTheAuthorSaysSo) {
+    EditableDatabase().exec("DELETE FROM PictureData WHERE name = 'MESSAGE_12'");
+    LevelMakerController& maker = OpenOn("message_12");
+    ASSERT_TRUE(maker.popup->isOpen());
+    EXPECT_EQ(maker.popup->text(), LevelMakerController::INSERT_PICTURE_DATA);
+    EXPECT_TRUE(log.Contains(LogType::Error, "PictureData not found MESSAGE_12"));
+    maker.popup->OnCancel();
+    EXPECT_FALSE(GameDatabase::Service().GetPictureData(DOT_PICTURE));
+    EXPECT_TRUE(maker.pictureName.empty());
+
+    OpenPicture(maker, DOT_PICTURE);
+    maker.popup->OnOk();
+    ASSERT_TRUE(StepUntil([&maker] { return maker.pictureData != nullptr; }));
+    const PictureData row = Row(DOT_PICTURE);
+    EXPECT_FALSE(row.use_v4);
+    EXPECT_EQ(row.bound_width, 0);
+    // The whole new row is the author's.
+    std::string error;
+    const auto journal = AuthoringJournal::Read(root / "data", error);
+    ASSERT_TRUE(journal) << error;
+    EXPECT_EQ(journal->at(DOT_PICTURE), AuthoringJournal::AllPictureColumns());
+}
+
+struct NumberCase {
+    const char* picture;
+    const char* field;  // "radius" or "score"
+    const char* typed;
+    float stored;  // what the row holds afterwards
+    const char* info;
+    const char* error;  // an error line expected, or ""
+};
+
+TEST_F(LevelMakerTest, NumberFieldsWriteNumbersAndOnlyNumbers) {
+    const float shippedRadius = [&] {
+        StartGame();
+        return Row(DOT_PICTURE).bound_width;
+    }();
+    const NumberCase cases[] = {
+        {DOT_PICTURE, "radius", "60", 60, "Picture bound_width updated 60",
+         "MESSAGE_12 bound size > 50 too big. Check your input"},
+        {DOT_PICTURE, "radius", "40", 40, "Picture bound_width updated 40", ""},
+        {DOT_PICTURE, "radius", "0,65", 0.65f, "Picture bound_width updated 0.65", ""},
+        {DOT_PICTURE, "radius", "abc", shippedRadius, "", ""},
+        {DOT_PICTURE, "radius", "", shippedRadius, "", ""},
+        {DOT_PICTURE, "radius", "1e999", shippedRadius, "", ""},
+        // 0 selects the judge's default, which the log shows.
+        {DOT_PICTURE, "score", "0", 0, "Picture score_required updated 0.8", ""},
+        {GESTURE_PICTURE, "score", "0", 0, "Picture score_required updated 0.7", ""},
+        {DOT_PICTURE, "score", "0.9", 0.9f, "Picture score_required updated 0.9", ""},
+        {DOT_PICTURE, "score", "nine", 0, "", ""},
+    };
+    for (const NumberCase& c : cases) {
+        const std::string what = std::string(c.picture) + " " + c.field + " \"" + c.typed + "\"";
+        StopEngine();
+        std::filesystem::remove_all(root / "data");
+        LevelMakerController& maker = OpenOn(c.picture);
+        ASSERT_TRUE(maker.pictureData) << what;
+        const bool radius = std::string(c.field) == "radius";
+        if (!radius) maker.pictureData->score_required = 0.5f;  // so that 0 is a change
+        ui::InputField& field = radius ? *maker.boundSizeInput : *maker.scoreRequiredInput;
+        log.Clear();
+        field.ActivateInputField();
+        field.SetText(c.typed);
+        Press(input::KeyCode::Return);
+        const PictureData row = Row(c.picture);
+        EXPECT_FLOAT_EQ(radius ? row.bound_width : row.score_required, c.stored) << what;
+        if (*c.info) {
+            EXPECT_TRUE(log.Contains(LogType::Log, c.info)) << what;
+        }
+        if (*c.error) {
+            EXPECT_TRUE(log.Contains(LogType::Error, c.error)) << what;
+        } else {
+            EXPECT_EQ(log.Count(LogType::Error), 0) << what;
+        }
+        std::string error;
+        const auto journal = AuthoringJournal::Read(root / "data", error);
+        ASSERT_TRUE(journal) << error;
+        const bool written = *c.info != '\0';
+        EXPECT_EQ(journal->contains(c.picture), written) << what;
+        if (!written) {
+            EXPECT_NE(maker.messageArea->text.find("is not a number"), std::string::npos) << what;
+        }
+    }
+}
+
+TEST_F(LevelMakerTest, SwitchingTheJudgeWritesTheRowAndSetsUpTheDotRecorder) {
+    LevelMakerController& maker = OpenOn(GESTURE_PICTURE);
+    EXPECT_FALSE(maker.toggleBoxUseV4->isOn());
+    EXPECT_EQ(maker.boundSizeLabel->text, "Limit width");
+    EXPECT_TRUE(maker.gestureRecorder->isEnabled);
+    EXPECT_FALSE(maker.drawDotRecorder->isEnabled);
+    maker.toggleBoxUseV4->SetIsOn(true);
+    EXPECT_TRUE(Row(GESTURE_PICTURE).use_v4);
+    EXPECT_EQ(maker.drawDotRecorder->libraryToLoad, GESTURE_PICTURE);
+    ASSERT_TRUE(maker.drawDotRecorder->gl());
+    EXPECT_TRUE(maker.drawDotRecorder->gl()->Library().empty()) << "no dot path was shipped";
+    EXPECT_TRUE(maker.drawDotRecorder->isEnabled);
+    EXPECT_FALSE(maker.gestureRecorder->isEnabled);
+    EXPECT_EQ(maker.boundSizeLabel->text, "Check radius");
+    EXPECT_FALSE(maker.toggleSetBoundBtn->interactable) << "a dot path has no rectangle";
+    // Opening another picture sets the box without writing anything back.
+    OpenPicture(maker, DOT_PICTURE);
+    maker.toggleBoxUseV4->SetIsOnWithoutNotify(true);
+    OpenPicture(maker, GESTURE_PICTURE);
+    EXPECT_TRUE(Row(DOT_PICTURE).use_v4);
+}
+
+TEST_F(LevelMakerTest, PlayTriesThePictureOnTheGameScreenAndTheEditActionComesBack) {
+    LevelMakerController& maker = OpenOn(DOT_PICTURE);
+    maker.levelNameInput->SetText("typed but not opened");
+    maker.PlayStage();
+    ASSERT_TRUE(StepUntil([] {
+        return GameDrawController::instance && GameDrawController::instance->isShown() &&
+               !Manager::IsActiveShield();
+    }));
+    GameDrawController& game = *GameDrawController::instance;
+    EXPECT_EQ(game.pictureName(), DOT_PICTURE);
+    EXPECT_EQ(game.stageId(), 1);
+    game.EditStage();
+    ASSERT_TRUE(StepUntil([] {
+        return LevelMakerController::instance && LevelMakerController::instance->pictureData;
+    }));
+    EXPECT_EQ(LevelMakerController::instance->pictureName, DOT_PICTURE);
+}
+
+TEST_F(LevelMakerTest, BackOpensTheStageListAndFirstClosesAnOpenQuestion) {
+    LevelMakerController& maker = OpenOn(DOT_PICTURE);
+    maker.ResetGesture();
+    ASSERT_TRUE(maker.popup->isOpen());
+    Press(input::KeyCode::Escape);
+    EXPECT_FALSE(maker.popup->isOpen());
+    EXPECT_EQ(maker.drawDotRecorder->gl()->Library().size(), 1u) << "no answer is no";
+    log.Clear();
+    Press(input::KeyCode::Escape);
+    Step(2);
+    EXPECT_TRUE(log.Contains(LevelMakerController::STAGELISTTHUMBNAIL_SCENE_NAME));
+}
+
+}  // namespace
+}  // namespace authoring_test

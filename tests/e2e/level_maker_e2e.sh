@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# An author's round trip, end to end:
+#   - headless, `--scene LevelMaker` opens the level maker and draws it;
+#   - in a real window under Xvfb, the author types a picture name in lower case, draws a new
+#     dot path for stage 1 with the mouse, adds it with the Add button and confirms the
+#     replacement in the message box;
+#   - `quillora_content import` takes the recording from the data folder into a copy of the
+#     assets (and of the content tool's sources), `quillora_content check` proves every stage,
+#     and the game installed with those assets autoplays stage 1 along the new path, while the
+#     old solution no longer wins it.
+#   tests/e2e/level_maker_e2e.sh [BIN_DIR]        (default: build/bin)
+# Needs Xvfb, xdotool and ImageMagick (scripts/setup installs them). Screenshots of each step
+# are kept in $QUILLORA_E2E_SHOTS when that is set.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+bindir=${1:-build/bin}
+bin="$bindir/quillora"
+content="$bindir/quillora_content"
+for exe in "$bin" "$content"; do
+  [ -x "$exe" ] || { echo "level_maker_e2e: $exe is not built" >&2; exit 1; }
+done
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "level_maker_e2e: $tool is missing (run scripts/setup)" >&2; exit 1; }
+done
+
+source "tests/e2e/lib/xwindow.sh"
+shots=${QUILLORA_E2E_SHOTS:-$work/shots}
+mkdir -p "$shots"
+source "tests/e2e/lib/checks.sh"
+data="$work/data"
+
+# 1. Headless, the level maker is drawn.
+"$bin" --headless --manual-clock --scene LevelMaker --frames 60 --data-dir "$work/headless" \
+  --screenshot "$shots/0-headless.png" >"$work/headless.log" 2>&1
+check "headless: the level maker opens" grep -q 'Type a picture name' "$work/headless.log"
+colours=$(convert "$shots/0-headless.png" -format %k info:)
+check "headless: and is drawn ($colours colours)" test "$colours" -gt 100
+
+# The level maker's layout in the default 540 x 960 window: 640 x 1136 canvas units fit the
+# height (0.845 pixels a unit), 70 units a world unit, the unlifted picture's centre 215 units
+# above the window's centre.
+to_window() {  # world points "x y" per line -> window pixels from the top left
+  awk '{ k = 70 * 960 / 1136; printf "%d %d\n", 270 + $1 * k, 480 - 215 * 960 / 1136 - $2 * k }'
+}
+canvas() {  # canvas units from the centre -> window pixels
+  awk -v x="$1" -v y="$2" 'BEGIN { k = 960 / 1136; printf "%d %d\n", 270 + x * k, 480 - y * k }'
+}
+# A new path for stage 1: an arch over the picture, far from the shipped stroke.
+arch=$(awk 'BEGIN { for (i = 0; i <= 40; i++) { a = 3.14159 * i / 40; printf "%.3f %.3f\n", -1.6 * cos(a), 0.4 + 1.6 * sin(a) } }' | to_window)
+
+# 2. The author records it in a window.
+start_xvfb
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --scene LevelMaker --data-dir "$data" >"$work/maker.log" 2>&1 &
+game_pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^Quillora$' | head -n1)
+move() { xdotool mousemove --window "$window" "$1" "$2"; }
+click() { move "$1" "$2"; sleep 0.1; xdotool click 1; sleep 0.3; }
+draw() {
+  local first
+  first=$(head -n1 <<<"$1")
+  move $first; sleep 0.1; xdotool mousedown 1; sleep 0.05
+  while read -r x y; do move "$x" "$y"; sleep 0.02; done <<<"$1"
+  sleep 0.05; xdotool mouseup 1; sleep 0.3
+}
+shot() { import -window "$window" "$shots/$1.png"; }
+check "the level maker opens in a window" wait_for "$work/maker.log" 'Type a picture name' 30
+click $(canvas -165 520)
+xdotool type --window "$window" "message_12"
+xdotool key --window "$window" Return
+check "a name typed in lower case opens MESSAGE_12" wait_for "$work/maker.log" '^\[info\] Opened MESSAGE_12$' 20
+sleep 0.5
+shot 1-opened
+draw "$arch"
+shot 2-drawn
+click $(canvas 110 -235)  # Add solution
+check "adding asks before replacing the shipped path" wait_for "$work/maker.log" 'Replace it with the stroke you drew' 10
+shot 3-question
+click $(canvas 115 -95)   # OK
+check "the new path is stored" wait_for "$work/maker.log" 'MESSAGE_12 has been added to the library' 10
+sleep 0.3
+shot 4-stored
+kill -TERM "$game_pid"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+check "the level maker ends cleanly" test "$status" -eq 0
+check "the copy is marked as recorded" grep -qx 'authored' "$data/Gestures_V4/MESSAGE_12.xml.package"
+
+# 3. Into a copy of the content, installed as the game finds its assets beside it.
+install="$work/install"
+mkdir -p "$install/bin" "$install/share/quillora" "$work/sources"
+cp -r assets "$install/share/quillora/assets"
+ln "$bin" "$install/bin/quillora" 2>/dev/null || cp "$bin" "$install/bin/quillora"
+status=0
+"$content" --assets "$install/share/quillora/assets" import "$data" --sources "$work/sources" >"$work/import.out" 2>&1 || status=$?
+check "import exits 0" test "$status" -eq 0
+check "import names the dot path" grep -q '^import: MESSAGE_12: dot path' "$work/import.out"
+check "the sources keep it" grep -q '"MESSAGE_12"' "$work/sources/authored.json"
+check "the repository's own content is untouched" test -z "$(git status --porcelain assets tools/content/authored.json)"
+status=0
+"$content" --assets "$install/share/quillora/assets" check >"$work/check.out" 2>&1 || status=$?
+check "check proves every stage with the new path" test "$(tail -n1 "$work/check.out")" = "content: 490 stages ok, 0 problems"
+check "and exits 0" test "$status" -eq 0
+
+status=0
+"$install/bin/quillora" --headless --autoplay 1-3 --data-dir "$work/fresh" >"$work/autoplay.out" 2>"$work/autoplay.log" || status=$?
+check "autoplay passes along the new path" test "$(tail -n1 "$work/autoplay.out")" = "autoplay: 3 passed, 0 failed"
+
+# The old solution no longer wins stage 1 (so the installed assets are the ones played); the
+# new one, drawn as the author did, does.
+replay_of() {  # solution file -> a replay stroke for the game screen (540 x 960)
+  grep -o 'x="[-0-9.]*" y="[-0-9.]*"' "$1" |
+    sed 's/x="\([-0-9.]*\)" y="\([-0-9.]*\)"/\1 \2/' |
+    awk '{ printf "%s[%.1f, %.1f]", (NR > 1 ? ", " : ""), $1 * 75 + 270, 480 - ($2 + 0.4) * 75 }'
+}
+cat >"$work/replay.json" <<JSON
+[ {"stage": 1, "strokes": [[$(replay_of assets/Resources/Gestures_V4/MESSAGE_12.xml)]]},
+  {"stage": 1, "strokes": [[$(replay_of "$install/share/quillora/assets/Resources/Gestures_V4/MESSAGE_12.xml")]]} ]
+JSON
+"$install/bin/quillora" --headless --replay "$work/replay.json" --data-dir "$work/replay" >"$work/replay.out" 2>/dev/null || true
+check "the shipped solution no longer wins" test "$(sed -n 1p "$work/replay.out")" = "stage 1: not won (best score 0.000)"
+check "the recorded one does" test "$(sed -n 2p "$work/replay.out")" = "stage 1: won"
+
+if [ "$failed" -ne 0 ]; then
+  for f in maker.log import.out check.out autoplay.out replay.out; do
+    [ -f "$work/$f" ] && { echo "--- $f (tail)"; grep -v '156 draw dot' "$work/$f" | tail -n 15; }
+  done
+fi
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
