@@ -34,12 +34,6 @@ P2 GridToWorld(P2 grid) {
     return {L::IconToWorldX(grid.x), L::IconToWorldY(grid.y)};
 }
 
-Polyline ToWorld(const SubPath& path) {
-    Polyline world;
-    for (P2 p : path.Flatten(0.05)) world.push_back(GridToWorld(p));
-    return world;
-}
-
 Polyline Lifted(const Polyline& line) {
     Polyline out;
     for (P2 p : line) out.push_back({p.x, p.y + L::PICTURE_LIFT_Y});
@@ -162,23 +156,20 @@ std::vector<Picture> AnalyseIcon(const Icon& icon, const GroupSpec& group) {
     picture.group = group.name;
     picture.icon = icon.name;
     picture.hue = group.hue;
-    for (const std::string& d : icon.pathData) {
-        std::string error;
-        auto parsed = ParseSvgPath(d, &error);
-        if (!parsed) {
-            std::cerr << "icon " << icon.name << ": " << error << "\n";
-            return {};
-        }
-        for (SubPath& s : *parsed)
-            if (!s.segments.empty()) picture.strokes.push_back(std::move(s));
+    std::string error;
+    auto strokes = StrokesOf(icon, &error);
+    if (!strokes) {
+        std::cerr << "icon " << icon.name << ": " << error << "\n";
+        return {};
     }
+    picture.strokes = std::move(*strokes);
     if (picture.strokes.size() < 2) return {};
     std::vector<Picture> fair;
     std::vector<Polyline> world;
     std::vector<double> lengths;
     double total = 0;
     for (const SubPath& s : picture.strokes) {
-        world.push_back(ToWorld(s));
+        world.push_back(StrokeToWorld(s));
         lengths.push_back(PathLength(world.back()));
         total += lengths.back();
     }
@@ -291,6 +282,23 @@ bool FitsAt(const std::vector<Picture>& pictures, const std::vector<int>& sequen
 }
 
 }  // namespace
+
+Polyline StrokeToWorld(const SubPath& path) {
+    Polyline world;
+    for (P2 p : path.Flatten(0.05)) world.push_back(GridToWorld(p));
+    return world;
+}
+
+std::optional<std::vector<SubPath>> StrokesOf(const Icon& icon, std::string* error) {
+    std::vector<SubPath> strokes;
+    for (const std::string& d : icon.pathData) {
+        auto parsed = ParseSvgPath(d, error);
+        if (!parsed) return std::nullopt;
+        for (SubPath& s : *parsed)
+            if (!s.segments.empty()) strokes.push_back(std::move(s));
+    }
+    return strokes;
+}
 
 std::optional<std::vector<GroupSpec>> LoadGroups(const std::filesystem::path& file) {
     const auto read = ReadJsonFile(file);

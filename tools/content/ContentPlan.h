@@ -62,6 +62,10 @@ struct ContentSet {
 std::optional<ContentSet> PlanContent(const std::map<std::string, Icon>& icons,
                                       const std::vector<GroupSpec>& groups);
 
+// An icon's strokes (its subpaths, in icon grid units), and one of them in unlifted world units.
+std::optional<std::vector<SubPath>> StrokesOf(const Icon& icon, std::string* error);
+Polyline StrokeToWorld(const SubPath& path);
+
 // Shared by the planner and the checks: where a world point lands in the default window, as the
 // gesture judge sees it (screen pixels from the bottom left, y then negated).
 P2 WorldToGesturePoint(P2 world);

@@ -29,19 +29,34 @@ std::filesystem::path DefaultIconCache() {
 }
 
 std::optional<std::filesystem::path> InstallIconPackage(const std::filesystem::path& cacheRoot) {
-    const std::filesystem::path dir = cacheRoot / ICON_PACKAGE_VERSION;
-    const std::filesystem::path package = dir / "package";
-    if (std::filesystem::exists(package / "icons.json") &&
-        std::filesystem::exists(package / "tabler-nodes-outline.json"))
-        return package;
-    std::filesystem::create_directories(dir);
+    namespace fs = std::filesystem;
+    const fs::path dir = cacheRoot / ICON_PACKAGE_VERSION;
+    const fs::path package = dir / "package";
+    auto complete = [&] {
+        return fs::exists(package / "icons.json") &&
+               fs::exists(package / "tabler-nodes-outline.json");
+    };
+    if (complete()) return package;
+    fs::create_directories(dir);
+    // Unpacked beside the cache and renamed into place, so a second run at the same time (both
+    // builds' checks) never reads a half-unpacked package.
+    std::string scratch = (dir / "unpack-XXXXXX").string();
+    if (!mkdtemp(scratch.data())) {
+        std::cerr << "cannot make a folder in " << dir << "\n";
+        return std::nullopt;
+    }
     const std::string packageName = std::string(ICON_PACKAGE) + "@" + ICON_PACKAGE_VERSION;
     const std::string tarball = "tabler-icons-" + std::string(ICON_PACKAGE_VERSION) + ".tgz";
-    const std::string fetch = "cd " + ShellQuote(dir.string()) + " && npm pack --silent " +
+    const std::string fetch = "cd " + ShellQuote(scratch) + " && npm pack --silent " +
                               ShellQuote(packageName) + " >/dev/null && tar xzf " +
                               ShellQuote(tarball) + " && rm -f " + ShellQuote(tarball);
     std::cout << "fetching " << packageName << " into " << dir << "\n";
-    if (std::system(fetch.c_str()) != 0 || !std::filesystem::exists(package / "icons.json")) {
+    const bool fetched =
+        std::system(fetch.c_str()) == 0 && fs::exists(fs::path(scratch) / "package" / "icons.json");
+    std::error_code ec;
+    if (fetched) fs::rename(fs::path(scratch) / "package", package, ec);
+    fs::remove_all(scratch, ec);
+    if (!complete()) {
         std::cerr << "could not fetch " << packageName << " with npm\n";
         return std::nullopt;
     }
