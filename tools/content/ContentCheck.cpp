@@ -11,11 +11,10 @@
 
 #include "AtlasFile.h"
 #include "CheckReport.h"
-#include "ContentNotes.h"
 #include "ContentPlan.h"
 #include "GameTexts.h"
-#include "IconPackage.h"
 #include "InterfaceArt.h"
+#include "PuzzleCheck.h"
 #include "SoundSynth.h"
 #include "StageJudging.h"
 #include "data/Const.h"
@@ -74,7 +73,7 @@ std::uintmax_t FolderBytes(const fs::path& folder) {
 
 }  // namespace
 
-int RunCheck(const fs::path& assets) {
+int RunCheck(const fs::path& assets, const fs::path& contentSources) {
     CheckReport report;
     const fs::path resources = assets / "Resources";
     std::vector<StageData> stages;
@@ -235,32 +234,9 @@ int RunCheck(const fs::path& assets) {
             report.Problem("interface image " + image.path + " is missing or has the wrong size");
     }
 
-    // Each picture's source geometry, from the icon package and the stage notes.
-    std::map<std::string, PictureSource> sources;
-    std::string notesError;
-    const auto notes = ReadStageNotes(assets / "CONTENT.md", &notesError);
-    if (!notes) report.Problem("CONTENT.md: " + notesError);
-    const auto package = InstallIconPackage(DefaultIconCache());
-    const auto icons = package ? LoadIcons(*package) : std::nullopt;
-    if (!icons) report.Problem("the icon package cannot be read");
-    if (notes && icons) {
-        for (const StageNote& note : *notes) {
-            auto icon = icons->find(note.icon);
-            std::string error;
-            auto strokes = icon != icons->end() ? StrokesOf(icon->second, &error) : std::nullopt;
-            if (!strokes || static_cast<int>(strokes->size()) != note.strokes) {
-                report.Problem("stage " + std::to_string(note.stage) + ": icon " + note.icon +
-                                   " is not in the package as CONTENT.md lists it",
-                               note.stage);
-                continue;
-            }
-            PictureSource source;
-            for (int k = 0; k < note.strokes; ++k)
-                (k + 1 == note.missing ? source.missing : source.drawn.emplace_back()) =
-                    StrokeToWorld((*strokes)[k]);
-            sources[note.picture] = std::move(source);
-        }
-    }
+    // Each stage's puzzle, traced back to its icon and held to the puzzle rules.
+    const ShippedContent shipped{stageById, pictureByName, solutions, texts};
+    const auto sources = CheckPuzzles(assets, contentSources, shipped, report);
 
     // The judges, on every stage.
     JudgeAllStages(assets, stageById, pictureByName, solutions, sources, report);

@@ -21,7 +21,7 @@ std::string Trimmed(const std::string& text) {
 
 std::string StageNoteRow(const StageNote& note) {
     return "| " + std::to_string(note.stage) + " | " + note.picture + " | " + note.icon + " | " +
-           (note.dotPath ? DOT_PATH : GESTURE) + " | " + std::to_string(note.missing) + " of " +
+           (note.dotPath ? DOT_PATH : GESTURE) + " | " + note.missing.Text() + " of " +
            std::to_string(note.strokes) + " |";
 }
 
@@ -44,19 +44,23 @@ std::optional<std::vector<StageNote>> ReadStageNotes(const std::filesystem::path
         std::stringstream row(line.substr(1));
         for (std::string cell; std::getline(row, cell, '|');) cells.push_back(Trimmed(cell));
         StageNote note;
-        int parsed = 0;
+        std::optional<PartRef> part;
+        char partText[16] = {};
+        bool parsed = false;
         if (cells.size() >= 5) {
             note.picture = cells[1];
             note.icon = cells[2];
             note.dotPath = cells[3] == DOT_PATH;
-            parsed = std::sscanf(cells[0].c_str(), "%d", &note.stage) +
-                     std::sscanf(cells[4].c_str(), "%d of %d", &note.missing, &note.strokes);
+            parsed = std::sscanf(cells[0].c_str(), "%d", &note.stage) == 1 &&
+                     std::sscanf(cells[4].c_str(), "%15s of %d", partText, &note.strokes) == 2 &&
+                     (cells[3] == DOT_PATH || cells[3] == GESTURE);
+            part = ParsePartRef(partText);
         }
-        if (parsed != 3 || (cells[3] != DOT_PATH && cells[3] != GESTURE) || note.missing < 1 ||
-            note.missing > note.strokes) {
+        if (!parsed || !part || part->stroke > note.strokes) {
             *error = "line " + std::to_string(lineNumber) + " is not a stage row";
             return std::nullopt;
         }
+        note.missing = *part;
         notes.push_back(std::move(note));
     }
     return notes;

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "PictureGeometry.h"
+
 namespace content {
 
 struct StageNote {
     int stage = 0;
     std::string picture, icon;
     bool dotPath = true;
-    int missing = 0;  // the missing stroke, counted from 1
+    PartRef missing;  // the missing stroke, or the piece of it
     int strokes = 0;  // how many strokes the icon has
 };
 

@@ -22,9 +22,9 @@ struct FingerStyle {
 };
 
 // An attentive stroke at an everyday pace.
-inline constexpr FingerStyle ORDINARY_STROKE{1, 2, 3, 0.06, 4, 40, 110};
+inline constexpr FingerStyle ORDINARY_STROKE{1, 2, 3, 0.06, 4, 40, 100};
 // A casual, hurried stroke: a wider wobble, drawn two or three times as fast.
-inline constexpr FingerStyle QUICK_STROKE{2, 3, 3, 0.10, 6, 120, 250};
+inline constexpr FingerStyle QUICK_STROKE{2, 3, 3, 0.10, 6, 100, 200};
 
 // A small deterministic random source (the standard distributions differ between libraries,
 // and the content must come out the same everywhere).

@@ -8,6 +8,7 @@
 
 #include "ContentPlan.h"
 #include "JudgeModel.h"
+#include "PictureGeometry.h"
 #include "StrokeTrials.h"
 #include "data/Const.h"
 #include "judging/DrawDot.h"
@@ -124,11 +125,6 @@ private:
     double m_lastScore = -1;
 };
 
-Polyline Reversed(Polyline line) {
-    std::reverse(line.begin(), line.end());
-    return line;
-}
-
 }  // namespace
 
 void JudgeAllStages(const fs::path& assets, const std::map<int, std::string>& stageById,
@@ -173,8 +169,9 @@ void JudgeAllStages(const fs::path& assets, const std::map<int, std::string>& st
                                id);
         }
         const Tally o =
-            TryStrokes(name, TrialKind::Ordinary, own, ORDINARY_TRIALS, score, threshold);
-        const Tally q = TryStrokes(name, TrialKind::Quick, own, QUICK_TRIALS, score, threshold);
+            TryStrokes(source.icon, TrialKind::Ordinary, own, ORDINARY_TRIALS, score, threshold);
+        const Tally q =
+            TryStrokes(source.icon, TrialKind::Quick, own, QUICK_TRIALS, score, threshold);
         ordinary[picture.use_v4] += o, quick[picture.use_v4] += q;
         if (o.Rate() < worstOrdinary) worstOrdinary = o.Rate(), worstOrdinaryStage = stage;
         if (q.Rate() < worstQuick) worstQuick = q.Rate(), worstQuickStage = stage;
@@ -194,7 +191,13 @@ void JudgeAllStages(const fs::path& assets, const std::map<int, std::string>& st
                                    " passes with " + Format(*s),
                                id);
         }
-        scribbles += TryScribbles(name, SCRIBBLE_TRIALS, score, threshold);
+        if (o.Rate() < MIN_ORDINARY_ACCEPTANCE || q.Rate() < MIN_QUICK_ACCEPTANCE)
+            report.Problem(stage + ": simulated players' strokes pass " + o.Percent() +
+                               " (ordinary) and " + q.Percent() + " (quick)",
+                           id);
+        const Tally scribbled = TryScribbles(source.icon, SCRIBBLE_TRIALS, score, threshold);
+        if (scribbled.passed > 0) report.Problem(stage + ": a scribble passes", id);
+        scribbles += scribbled;
         // Gesture pictures judge shape alone, so a look-alike line elsewhere may pass them.
         if (!picture.use_v4) continue;
         for (std::size_t k = 0; k < source.drawn.size(); ++k) {
@@ -205,7 +208,14 @@ void JudgeAllStages(const fs::path& assets, const std::map<int, std::string>& st
                     report.Problem(
                         stage + ": tracing a line already drawn passes with " + Format(*s), id);
             }
-            traces += TryStrokes(name, TrialKind::Trace, line, TRACE_TRIALS, score, threshold, k);
+            const Tally traced =
+                TryStrokes(source.icon, TrialKind::Trace, line, TRACE_TRIALS, score, threshold, k);
+            if (traced.passed > MAX_TRACE_PASSES)
+                report.Problem(stage + ": tracing a line already drawn passes " +
+                                   std::to_string(traced.passed) + " times in " +
+                                   std::to_string(traced.tried),
+                               id);
+            traces += traced;
         }
     }
     report.Note("judged " + std::to_string(judged) + " stages with the game's judges");

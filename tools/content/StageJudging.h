@@ -21,6 +21,7 @@ struct SolutionFile {
 // What the picture shows, from its source icon: the missing stroke and the strokes drawn, in
 // unlifted world units.
 struct PictureSource {
+    std::string icon;  // the simulated players' strokes are seeded by it, as the planner's are
     Polyline missing;
     std::vector<Polyline> drawn;
 };

@@ -22,6 +22,9 @@ inline constexpr int TRACE_TRIALS = 4;  // finger-drawn traces of each line alre
 // often; no wrong stroke drawn exactly passes, and finger-drawn wrong strokes at most this often.
 inline constexpr double MIN_ORDINARY_ACCEPTANCE = 0.98;
 inline constexpr double MIN_QUICK_ACCEPTANCE = 0.9;
+// A finger-drawn trace of a line already drawn may pass at most this often (the trace then
+// strays onto the missing part); the exact trace never passes.
+inline constexpr int MAX_TRACE_PASSES = 1;
 
 struct Tally {
     int passed = 0, tried = 0;
