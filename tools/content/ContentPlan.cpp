@@ -371,6 +371,10 @@ std::optional<ContentSet> PlanContent(const std::map<std::string, Icon>& icons,
     }
     std::vector<bool> kept(pictures.size(), false);
     for (int i : placed) kept[static_cast<std::size_t>(i)] = true;
+    std::string leftOut;
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (!kept[i]) leftOut += " " + pictures[i].icon;
+    if (!leftOut.empty()) std::cout << "left out:" << leftOut << "\n";
     std::map<std::string, int> numbers;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         if (!kept[i]) continue;

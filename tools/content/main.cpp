@@ -1,7 +1,7 @@
 // quillora_content: builds, checks and shows the game's content.
 //   build               regenerate everything under assets/ from the icon package
 //   check               validate the shipped content; non-zero exit on problems
-//   sheet GROUP OUT.png contact sheet of one group's puzzle and solution images
+//   sheet GROUP OUT.png contact sheet of one group's (or stages 1-20's) puzzle and solution images
 //   puzzle ICON...      what each stroke of an icon would make as a missing part
 //   strokes OUT.png ICON...  icons with their strokes numbered
 #include <CLI/CLI.hpp>
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
 
     std::string group, out;
     CLI::App* sheet = app.add_subcommand("sheet", "contact sheet of one group");
-    sheet->add_option("group", group, "the group, e.g. ANIMAL")->required();
+    sheet->add_option("group", group, "a group (e.g. PET) or stages (e.g. 1-20)")->required();
     sheet->add_option("out", out, "the PNG to write")->required();
 
     std::vector<std::string> puzzleIcons;
