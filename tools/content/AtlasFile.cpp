@@ -11,14 +11,17 @@
 namespace content {
 
 std::pair<int, int> AtlasGrid(int count) {
-    // The fewest cells, then the squarest of those, wider than high.
+    // The fewest cells, then the squarest of those: wider than high, but at most twice as wide,
+    // so that no group's atlas outgrows a small texture size limit.
     std::pair<int, int> best{count, 1};
+    bool found = false;
     for (int columns = 1; columns <= count; ++columns) {
         const int rows = (count + columns - 1) / columns;
-        if (columns < rows) continue;
+        if (columns < rows || columns > 2 * rows) continue;
         const int cells = columns * rows, bestCells = best.first * best.second;
-        if (cells < bestCells || (cells == bestCells && columns - rows < best.first - best.second))
-            best = {columns, rows};
+        if (!found || cells < bestCells ||
+            (cells == bestCells && columns - rows < best.first - best.second))
+            best = {columns, rows}, found = true;
     }
     return best;
 }

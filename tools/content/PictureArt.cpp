@@ -22,7 +22,7 @@ struct AnswerColour {
     double hue, saturation, luminance;
 };
 constexpr AnswerColour ANSWER_COLOURS[] = {
-    {42, 0.85, 0.36}, {145, 0.72, 0.22}, {172, 0.72, 0.22}, {200, 0.72, 0.22}, {262, 0.72, 0.22}};
+    {42, 0.85, 0.30}, {145, 0.72, 0.22}, {172, 0.72, 0.22}, {200, 0.72, 0.22}, {262, 0.72, 0.22}};
 
 double HueGap(double a, double b) {
     const double d = std::fmod(std::abs(a - b), 360);

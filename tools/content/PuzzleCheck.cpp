@@ -109,6 +109,58 @@ void CheckObjectNames(const ShippedContent& shipped, CheckReport& report) {
     }
 }
 
+// The puzzles players found unfair in earlier content, which the rules were set on: each must
+// still break a rule, and the five faces that lost a badge must still look alike.
+struct KnownUnfair {
+    const char* icon;
+    PartRef part;
+};
+constexpr KnownUnfair KNOWN_UNFAIR[] = {{"mood-tongue-wink", {4, 0}},
+                                        {"mood-tongue", {4, 0}},
+                                        {"mood-tongue-wink-2", {4, 0}},
+                                        {"galaxy", {3, 0}},
+                                        {"deer", {4, 0}},
+                                        {"mood-share", {6, 0}},
+                                        {"mood-search", {5, 0}},
+                                        {"mood-edit", {5, 0}},
+                                        {"mood-heart", {5, 0}},
+                                        {"mood-spark", {5, 0}},
+                                        {"device-mobile-message", {2, 0}}};
+constexpr const char* ALIKE_FACES[] = {"mood-search", "mood-edit", "mood-heart", "mood-spark"};
+
+std::optional<PuzzleLook> LookOf(const std::map<std::string, Icon>& icons, const KnownUnfair& k,
+                                 const IconGallery& gallery) {
+    auto icon = icons.find(k.icon);
+    std::string error;
+    auto strokes = icon != icons.end() ? StrokesOf(icon->second, &error) : std::nullopt;
+    auto cut = strokes ? CutOut(*strokes, k.part) : std::nullopt;
+    if (!cut) return std::nullopt;
+    return Assess(k.icon, cut->strokes, cut->missing, gallery);
+}
+
+void CheckRulesStillRefuseTheKnownUnfair(const std::map<std::string, Icon>& icons,
+                                         const IconGallery& gallery, CheckReport& report) {
+    std::vector<InkMask> faces;
+    for (const KnownUnfair& k : KNOWN_UNFAIR) {
+        const auto look = LookOf(icons, k, gallery);
+        if (!look) {
+            report.Problem(std::string("the known unfair puzzle ") + k.icon +
+                           " is not in the packages");
+            continue;
+        }
+        if (Faults(k.icon, *look).empty())
+            report.Problem(std::string("the puzzle rules let through ") + k.icon + " without " +
+                           k.part.Text() + ", which players found unfair");
+        if (std::find_if(std::begin(ALIKE_FACES), std::end(ALIKE_FACES), [&](const char* f) {
+                return std::string(f) == k.icon;
+            }) != std::end(ALIKE_FACES))
+            faces.push_back(look->puzzle);
+    }
+    for (std::size_t i = 1; i < faces.size(); ++i)
+        if (LikenessAnyShift(faces[0], faces[i]) < MAX_LIKENESS_BETWEEN_PUZZLES)
+            report.Problem("the faces that lost a badge no longer count as alike");
+}
+
 }  // namespace
 
 std::map<std::string, PictureSource> CheckPuzzles(const fs::path& assets, const fs::path& sources,
@@ -132,6 +184,7 @@ std::map<std::string, PictureSource> CheckPuzzles(const fs::path& assets, const 
         return found;
     }
     const IconGallery gallery = BuildGallery(packages->icons);
+    CheckRulesStillRefuseTheKnownUnfair(packages->icons, gallery, report);
 
     std::vector<std::pair<std::string, InkMask>> puzzles;  // by stage, for the likeness check
     for (const StageNote& note : *notes) {
