@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr const char* GROUP = "ANIMAL";
+// One of the largest shipped atlases: ten pictures, twenty sprites.
+constexpr const char* GROUP = "RIDE";
 
 // The shipped atlas, or a generated one of the same shape when the content is not built.
 std::filesystem::path AssetsRoot() {

@@ -88,7 +88,7 @@ std::string FirstPicture() {
         for (const auto& region : parsed->regions)
             if (!region.name.ends_with(Const::PICTURE_SOLUTION_SUFFIX)) return region.name;
     }
-    return "ANIMAL_01";
+    return "PET_01";
 }
 
 ui::RectTransform& At(ui::RectTransform& rt, engine::Vec2 anchor, engine::Vec2 position) {

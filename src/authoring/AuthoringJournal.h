@@ -3,7 +3,7 @@
 // picture, the PictureData columns it wrote. `quillora_content import` takes exactly those
 // columns into the shipped content, so a value nobody edited is never carried over from a
 // working copy that has fallen behind the package. Kept as "level_maker.json" in the data
-// folder: {"pictures": {"ANIMAL_01": ["bound_width", "use_v4"]}}.
+// folder: {"pictures": {"PET_01": ["bound_width", "use_v4"]}}.
 #include <filesystem>
 #include <initializer_list>
 #include <map>

@@ -75,7 +75,7 @@ void LevelMakerController::OnActive(const std::any& data) {
     if (const auto* name = std::any_cast<std::string>(&data)) {
         LoadLevel(*name);
     } else {
-        SetMessage("Type a picture name (ANIMAL_01, say) and press Open");
+        SetMessage("Type a picture name (PET_01, say) and press Open");
     }
     if (PaintHitScreen* painter = paintHitScreen.get()) {
         engine::Ref<LevelMakerController> self(this);
@@ -133,7 +133,7 @@ void LevelMakerController::LoadLevel(const std::string& id) {
         ShowPopup(
             LevelMakerDialog::PopupType::OK,
             "\"" + engine::Excerpt(id, 40) +
-                "\" is no picture name: letters, digits, \"_\" and \"-\" only (ANIMAL_01, say)");
+                "\" is no picture name: letters, digits, \"_\" and \"-\" only (PET_01, say)");
         return;
     }
     const int generation = ++m_loadGeneration;

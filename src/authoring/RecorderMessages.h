@@ -8,7 +8,7 @@
 
 namespace RecorderMessages {
 
-// "[14:5:9] ANIMAL_01 has been added to the library", the time of day without leading zeros.
+// "[14:5:9] PET_01 has been added to the library", the time of day without leading zeros.
 std::string AddedToLibrary(const std::string& libraryName);
 // The text on the recorder's message line (when it has one) and in the log.
 void Show(const engine::Ref<ui::Text>& messageArea, const std::string& text);

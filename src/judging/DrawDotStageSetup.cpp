@@ -70,7 +70,10 @@ bool DrawDotStageSetup::CheckDrawMarchLine(engine::Vec3 position) {
             if ((position - marcher).SqrMagnitude() < sqrRadius) return true;
             if ((marcher - target).SqrMagnitude() <= SQR_SEGMENT_END) break;
         }
+        // The march stops short of each dot; the dot itself is a sample too, or the corridor
+        // would end up to 0.1 units before the path's last dot.
         marcher = target;
+        if ((position - marcher).SqrMagnitude() < sqrRadius) return true;
     }
     SetGameScreenMessage("wrong, draw point has left correct area");
     return false;

@@ -155,13 +155,13 @@ TEST_F(AppRun, APlainStartFetchesItsConfigurationAndPrintsNoErrorAndNoTraceLines
     EXPECT_EQ(plain.err.find("[error]"), std::string::npos) << plain.err;
     for (const char* trace : {"Final PATH", "Installations token", "database:"})
         EXPECT_EQ(plain.err.find(trace), std::string::npos) << trace << " in\n" << plain.err;
-    EXPECT_FALSE(HasLine(plain.err, "[info] MESSAGE_12")) << plain.err;
+    EXPECT_FALSE(HasLine(plain.err, "[info] BATH_02")) << plain.err;
 
     const ChildResult verbose = Run({"--frames", "60", "--verbose"});
     EXPECT_NE(verbose.err.find("[info] Final PATH: " + (data / "simpledata.bytes").string()),
               std::string::npos)
         << verbose.err;
-    EXPECT_TRUE(HasLine(verbose.err, "[info] MESSAGE_12")) << verbose.err;
+    EXPECT_TRUE(HasLine(verbose.err, "[info] BATH_02")) << verbose.err;
 }
 
 TEST_F(AppRun, DumpScreensNamesTheStackFromBottomToTop) {

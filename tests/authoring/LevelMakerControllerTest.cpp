@@ -14,7 +14,7 @@ using engine::LogType;
 TEST_F(LevelMakerTest, ANameTypedInLowerCaseOpensTheUpperCasePicture) {
     LevelMakerController& maker = OpenMaker();
     maker.levelNameInput->ActivateInputField();
-    Type("message_12");
+    Type("bath_02");
     Press(input::KeyCode::Return);
     ASSERT_TRUE(StepUntil([&maker] { return maker.pictureData != nullptr; }));
     EXPECT_EQ(maker.pictureName, DOT_PICTURE);
@@ -25,7 +25,7 @@ TEST_F(LevelMakerTest, ANameTypedInLowerCaseOpensTheUpperCasePicture) {
     EXPECT_EQ(maker.drawDotRecorder->gl()->Library().size(), 1u);
     EXPECT_TRUE(maker.toggleBoxUseV4->isOn());
     EXPECT_TRUE(maker.addGestureBtn->interactable);
-    EXPECT_EQ(maker.pictureInfo->text, "MESSAGE_12  -  stage 1  -  dot path, pass at 0.8");
+    EXPECT_EQ(maker.pictureInfo->text, "BATH_02  -  stage 1  -  dot path, pass at 0.8");
     // Both picture views, without the game screen's lift; the second one solved.
     EXPECT_EQ(maker.stagePictureControl->transform().position().y, 0);
     const StagePictureControl& answer = *maker.stageAnswerPictureControl;
@@ -36,7 +36,7 @@ TEST_F(LevelMakerTest, ANameTypedInLowerCaseOpensTheUpperCasePicture) {
 
 TEST_F(LevelMakerTest, ANameThatCannotBeAPictureNameTouchesNoFile) {
     LevelMakerController& maker = OpenMaker();
-    for (const char* typed : {"../prefs", "MESSAGE_12.xml", "a b", "", "Ärger"}) {
+    for (const char* typed : {"../prefs", "BATH_02.xml", "a b", "", "Ärger"}) {
         maker.popup->OnCancel();
         OpenPicture(maker, typed);
         EXPECT_TRUE(maker.popup->isOpen()) << typed;
@@ -57,11 +57,11 @@ TEST_F(LevelMakerTest, UnknownArtShowsThePopupAndLeavesTheOpenPictureAsItWas) {
 }
 
 TEST_F(LevelMakerTest, APictureWithoutARowIsInsertedOnlyWhenTheAuthorSaysSo) {
-    EditableDatabase().exec("DELETE FROM PictureData WHERE name = 'MESSAGE_12'");
-    LevelMakerController& maker = OpenOn("message_12");
+    EditableDatabase().exec("DELETE FROM PictureData WHERE name = 'BATH_02'");
+    LevelMakerController& maker = OpenOn("bath_02");
     ASSERT_TRUE(maker.popup->isOpen());
     EXPECT_EQ(maker.popup->text(), LevelMakerController::INSERT_PICTURE_DATA);
-    EXPECT_TRUE(log.Contains(LogType::Error, "PictureData not found MESSAGE_12"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "PictureData not found BATH_02"));
     maker.popup->OnCancel();
     EXPECT_FALSE(GameDatabase::Service().GetPictureData(DOT_PICTURE));
     EXPECT_TRUE(maker.pictureName.empty());
@@ -95,7 +95,7 @@ TEST_F(LevelMakerTest, NumberFieldsWriteNumbersAndOnlyNumbers) {
     }();
     const NumberCase cases[] = {
         {DOT_PICTURE, "radius", "60", 60, "Picture bound_width updated 60",
-         "MESSAGE_12 bound size > 50 too big. Check your input"},
+         "BATH_02 bound size > 50 too big. Check your input"},
         {DOT_PICTURE, "radius", "40", 40, "Picture bound_width updated 40", ""},
         {DOT_PICTURE, "radius", "0,65", 0.65f, "Picture bound_width updated 0.65", ""},
         {DOT_PICTURE, "radius", "abc", shippedRadius, "", ""},

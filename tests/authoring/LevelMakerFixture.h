@@ -16,8 +16,8 @@
 namespace authoring_test {
 
 // Pictures of the shipped content: stage 1's dot-path picture and stage 20's gesture picture.
-inline constexpr const char* DOT_PICTURE = "MESSAGE_12";
-inline constexpr const char* GESTURE_PICTURE = "SIGN_09";
+inline constexpr const char* DOT_PICTURE = "BATH_02";
+inline constexpr const char* GESTURE_PICTURE = "SCHOOL_07";
 
 // An arc over the upper half of the picture, unlifted world units.
 inline std::vector<engine::Vec2> Arc(float radius = 1.6f) {

@@ -87,7 +87,7 @@ TEST_F(LevelMakerTest, AStrokeThatStartsOnAButtonRecordsNothingAndASecondPressRe
     LevelMakerController& maker = OpenOn(GESTURE_PICTURE);
     // A new, empty dot library: no question on adding.
     maker.toggleBoxUseV4->SetIsOn(true);
-    EXPECT_TRUE(log.Contains(LogType::Error, "SIGN_09 bound size > 50 too big"))
+    EXPECT_TRUE(log.Contains(LogType::Error, "SCHOOL_07 bound size > 50 too big"))
         << "the rectangle's width is no radius";
     maker.OnBoundSizeSubmit("0.5");
     DrawDotRecorder& dots = *maker.drawDotRecorder;
@@ -171,7 +171,7 @@ TEST_F(LevelMakerTest, TemplatesAreTriedOnReleaseAndAddedNamedAfterThePicture) {
     ASSERT_GT(shipped, 0u);
     DragWorld(maker, Arc());
     EXPECT_NE(
-        maker.messageArea->text.find("Gesture is recognized as <color=#ff0000>'SIGN_09'</color> "
+        maker.messageArea->text.find("Gesture is recognized as <color=#ff0000>'SCHOOL_07'</color> "
                                      "with a score of "),
         std::string::npos)
         << maker.messageArea->text;
@@ -191,7 +191,7 @@ TEST_F(LevelMakerTest, StartingOverDropsTheRecordingAndTheNextAddMakesANewLibrar
     Press(input::KeyCode::Space);
     ASSERT_TRUE(Authored(GESTURE_PICTURE, false));
     const std::string shipped =
-        FileTools::Read(engine::Application::DataPath() / "Resources/Gestures_V3/SIGN_09.xml")
+        FileTools::Read(engine::Application::DataPath() / "Resources/Gestures_V3/SCHOOL_07.xml")
             .value_or("");
 
     maker.ResetGesture();

@@ -39,9 +39,9 @@ check "damaged copies: autoplay exits 0" test "$status" -eq 0
 check "damaged copies: 60 passed" test "$(tail -n1 "$work/damaged.out")" = "autoplay: 60 passed, 0 failed"
 check "the log names a damaged v3 copy" \
   grep -q "Gesture library $data/Gestures_V3/[A-Z_0-9]*\.xml .*; copying it again from the package" "$work/damaged.log"
-# Stage 56 is a v3 picture: its copy is kept between plays, so only the repair mends it.
-check "the v3 copy of stage 56 holds the package again" \
-  cmp -s "$data/Gestures_V3/ANIMAL_09.xml" "$packaged/Gestures_V3/ANIMAL_09.xml"
+# Stage 57 is a v3 picture: its copy is kept between plays, so only the repair mends it.
+check "the v3 copy of stage 57 holds the package again" \
+  cmp -s "$data/Gestures_V3/SHOP_03.xml" "$packaged/Gestures_V3/SHOP_03.xml"
 check "no crash report of a sanitizer" bash -c "! grep -q 'ERROR: AddressSanitizer\|runtime error' '$work/damaged.log'"
 if [ "$status" -ne 0 ]; then grep -v ': passed' "$work/damaged.out" | head -20; fi
 
@@ -57,7 +57,7 @@ check "and says the packaged file is read instead" grep -q "could not be written
 
 # 3. Leftovers of interrupted atomic writes.
 echo '{"int": {}' >"$data/prefs.json.tmp"
-echo '<lib>' >"$data/Gestures_V4/ANIMAL_03.xml.tmp"
+echo '<lib>' >"$data/Gestures_V4/BATH_02.xml.tmp"
 "$bin" --headless --frames 2 --data-dir "$data" >/dev/null 2>"$work/tidy.log"
 check "stray temporary files are removed at start" \
   test -z "$(find "$data" -name '*.tmp')"

@@ -37,17 +37,17 @@ is_green() { awk -v c="$1" 'BEGIN { split(c, v, ","); exit !(v[2] > v[1] + 60 &&
 button_shown() { is_green "$(pixel "$((next_x - 120))" "$next_y")"; }  # beside its label
 button_hidden() { ! button_shown; }
 last_score_fails() { grep 'Score:' "$work/game.log" | tail -n1 | grep -q 'Score:0/0.8'; }
-stage2_not_won() { ! grep -q '"value":"SHOP_14"' "$events"; }
+stage2_not_won() { ! grep -q '"value":"DOCTOR_04"' "$events"; }
 
 # 1. Stage 1 opens and is shown (the screen reports the network when it is fully visible).
-check "a fresh start opens stage 1" wait_for "$work/game.log" '^\[info\] MESSAGE_12$' 30
+check "a fresh start opens stage 1" wait_for "$work/game.log" '^\[info\] BATH_02$' 30
 check "stage 1 is shown" wait_for "$events" '"Game_Internet_' 30
 sleep 0.3
 shot 1-stage1
 check "no next-stage button before the win" button_hidden
 
 # 2. Its solution, drawn with the mouse, wins it.
-draw "$(solution_of MESSAGE_12)"
+draw "$(solution_of BATH_02)"
 check "the stroke is judged a pass" wait_for "$work/game.log" 'Score:1/0.8' 10
 check "the win is reported" wait_for "$events" '"Game_Victory".*"stage_name"' 10
 check "the win is on disk at once" wait_for "$data/prefs.json" '"UnlockedStage": 2' 5
@@ -57,7 +57,7 @@ check "the next-stage button is shown" button_shown
 
 # 3. The button opens stage 2.
 move "$next_x" "$next_y"; sleep 0.1; xdotool click 1
-check "the next-stage button opens stage 2" wait_for "$work/game.log" '^\[info\] SHOP_14$' 10
+check "the next-stage button opens stage 2" wait_for "$work/game.log" '^\[info\] DOCTOR_04$' 10
 check "stage 2 is shown" wait_for "$events" '"Game_Internet_.*"value":2' 10
 sleep 0.3
 shot 3-stage2

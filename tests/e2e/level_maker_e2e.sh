@@ -65,9 +65,9 @@ draw() {
 shot() { import -window "$window" "$shots/$1.png"; }
 check "the level maker opens in a window" wait_for "$work/maker.log" 'Type a picture name' 30
 click $(canvas -165 520)
-xdotool type --window "$window" "message_12"
+xdotool type --window "$window" "bath_02"
 xdotool key --window "$window" Return
-check "a name typed in lower case opens MESSAGE_12" wait_for "$work/maker.log" '^\[info\] Opened MESSAGE_12$' 20
+check "a name typed in lower case opens BATH_02" wait_for "$work/maker.log" '^\[info\] Opened BATH_02$' 20
 sleep 0.5
 shot 1-opened
 draw "$arch"
@@ -76,7 +76,7 @@ click $(canvas 110 -235)  # Add solution
 check "adding asks before replacing the shipped path" wait_for "$work/maker.log" 'Replace it with the stroke you drew' 10
 shot 3-question
 click $(canvas 115 -95)   # OK
-check "the new path is stored" wait_for "$work/maker.log" 'MESSAGE_12 has been added to the library' 10
+check "the new path is stored" wait_for "$work/maker.log" 'BATH_02 has been added to the library' 10
 sleep 0.3
 shot 4-stored
 kill -TERM "$game_pid"
@@ -84,7 +84,7 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=""
 check "the level maker ends cleanly" test "$status" -eq 0
-check "the copy is marked as recorded" grep -qx 'authored' "$data/Gestures_V4/MESSAGE_12.xml.package"
+check "the copy is marked as recorded" grep -qx 'authored' "$data/Gestures_V4/BATH_02.xml.package"
 
 # 3. Into a copy of the content, installed as the game finds its assets beside it.
 install="$work/install"
@@ -94,8 +94,8 @@ ln "$bin" "$install/bin/quillora" 2>/dev/null || cp "$bin" "$install/bin/quillor
 status=0
 "$content" --assets "$install/share/quillora/assets" import "$data" --sources "$work/sources" >"$work/import.out" 2>&1 || status=$?
 check "import exits 0" test "$status" -eq 0
-check "import names the dot path" grep -q '^import: MESSAGE_12: dot path' "$work/import.out"
-check "the sources keep it" grep -q '"MESSAGE_12"' "$work/sources/authored.json"
+check "import names the dot path" grep -q '^import: BATH_02: dot path' "$work/import.out"
+check "the sources keep it" grep -q '"BATH_02"' "$work/sources/authored.json"
 check "the repository's own content is untouched" test -z "$(git status --porcelain assets tools/content/authored.json)"
 status=0
 "$content" --assets "$install/share/quillora/assets" check >"$work/check.out" 2>&1 || status=$?
@@ -114,8 +114,8 @@ replay_of() {  # solution file -> a replay stroke for the game screen (540 x 960
     awk '{ printf "%s[%.1f, %.1f]", (NR > 1 ? ", " : ""), $1 * 75 + 270, 480 - ($2 + 0.4) * 75 }'
 }
 cat >"$work/replay.json" <<JSON
-[ {"stage": 1, "strokes": [[$(replay_of assets/Resources/Gestures_V4/MESSAGE_12.xml)]]},
-  {"stage": 1, "strokes": [[$(replay_of "$install/share/quillora/assets/Resources/Gestures_V4/MESSAGE_12.xml")]]} ]
+[ {"stage": 1, "strokes": [[$(replay_of assets/Resources/Gestures_V4/BATH_02.xml)]]},
+  {"stage": 1, "strokes": [[$(replay_of "$install/share/quillora/assets/Resources/Gestures_V4/BATH_02.xml")]]} ]
 JSON
 "$install/bin/quillora" --headless --replay "$work/replay.json" --data-dir "$work/replay" >"$work/replay.out" 2>/dev/null || true
 check "the shipped solution no longer wins" test "$(sed -n 1p "$work/replay.out")" = "stage 1: not won (best score 0.000)"

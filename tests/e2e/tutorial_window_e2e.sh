@@ -103,29 +103,29 @@ start_xvfb
 
 # 1. A fresh start: stage 1 with the hand tracing its missing part.
 run_game "$work/run1.log"
-check "a fresh start opens stage 1" shown "$work/run1.log" MESSAGE_12 1
-watch_hand stage1 MESSAGE_12
-check "the hand traces stage 1's missing part" traces stage1 MESSAGE_12
+check "a fresh start opens stage 1" shown "$work/run1.log" BATH_02 1
+watch_hand stage1 BATH_02
+check "the hand traces stage 1's missing part" traces stage1 BATH_02
 check "the tutorial is not done yet" grep -q '"TUTORIAL_PROGRESS": "{\\"finishedTutorials\\":{}}"' "$prefs"
-check "stage 1 won with the mouse" win_stage MESSAGE_12 1
+check "stage 1 won with the mouse" win_stage BATH_02 1
 sleep 0.5
-watch_hand stage1-won MESSAGE_12
+watch_hand stage1-won BATH_02
 check "the hand is gone once the stage is won" no_hand stage1-won
 stop_game
 check "the game ends cleanly" test "$game_status" -eq 0
 
 # 2. The next start opens stage 2: the tutorial runs until stage 3 is won, so the hand is back.
 run_game "$work/run2.log"
-check "the next start opens stage 2" shown "$work/run2.log" SHOP_14 2
-watch_hand stage2 SHOP_14
-check "the hand traces stage 2's missing part" traces stage2 SHOP_14
-check "stage 2 won" win_stage SHOP_14 2
+check "the next start opens stage 2" shown "$work/run2.log" DOCTOR_04 2
+watch_hand stage2 DOCTOR_04
+check "the hand traces stage 2's missing part" traces stage2 DOCTOR_04
+check "stage 2 won" win_stage DOCTOR_04 2
 sleep 1.5
 click "$next_x" "$next_y"
-check "the next-stage button opens stage 3" shown "$work/run2.log" DESIGN_15 3
-watch_hand stage3 DESIGN_15
-check "the hand traces stage 3's missing part" traces stage3 DESIGN_15
-check "stage 3 won" win_stage DESIGN_15 3
+check "the next-stage button opens stage 3" shown "$work/run2.log" TOOL_06 3
+watch_hand stage3 TOOL_06
+check "the hand traces stage 3's missing part" traces stage3 TOOL_06
+check "stage 3 won" win_stage TOOL_06 3
 check "winning stage 3 with the hand ends the tutorial, on disk at once" \
   wait_for "$prefs" 'finishedTutorials\\":{\\"DrawTutorial\\":1}' 5
 check "the end of the tutorial is reported" grep -q '"name":"Tutorial_Done_DrawTutorial"' "$events"
@@ -133,14 +133,14 @@ stop_game
 
 # 3. Later starts: stage 4, then stage 1 again (the progress set back by hand), never the hand.
 run_game "$work/run3.log"
-check "the next start opens stage 4" shown "$work/run3.log" HEALTH_06 4
-watch_hand stage4 HEALTH_06
+check "the next start opens stage 4" shown "$work/run3.log" ROOM_05 4
+watch_hand stage4 ROOM_05
 check "no hand on stage 4" no_hand stage4
 stop_game
 sed -i 's/"UnlockedStage": [0-9]*/"UnlockedStage": 1/; s/"CurrentStage": [0-9]*/"CurrentStage": 1/' "$prefs"
 run_game "$work/run4.log"
-check "a later start on stage 1" shown "$work/run4.log" MESSAGE_12 1
-watch_hand stage1-later MESSAGE_12
+check "a later start on stage 1" shown "$work/run4.log" BATH_02 1
+watch_hand stage1-later BATH_02
 check "no hand on stage 1 once the tutorial is done" no_hand stage1-later
 stop_game
 check "the last run ends cleanly" test "$game_status" -eq 0

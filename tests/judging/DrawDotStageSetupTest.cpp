@@ -127,15 +127,17 @@ TEST_F(DrawDotStageSetupTest, DotTestIsInclusiveWhileTheCorridorIsStrict) {
 
 TEST_F(DrawDotStageSetupTest, CorridorFollowsThePathBetweenDotsAtItsRadius) {
     // Two dots 10 units apart: the march covers the segment, so a point beside its middle is
-    // inside, while one beyond the ends by more than the radius is not.
+    // inside, while one beyond the ends by more than the radius is not. The last march sample
+    // before the end lies at 9.93; a point within the radius of the end itself is still inside.
     Load({{0, 0}, {10, 0}}, 1);
     struct Case {
         Vec3 position;
         bool inside;
     };
-    for (Case c : {Case{{5, 1.2f, 0}, true}, Case{{5, 1.5f, 0}, false},
-                   Case{{-0.9f, 0.4f, 0}, true}, Case{{11.1f, 0.4f, 0}, false},
-                   Case{{5, 0.4f, 0.99f}, true}, Case{{5, 0.4f, 1.01f}, false}})
+    for (Case c :
+         {Case{{5, 1.2f, 0}, true}, Case{{5, 1.5f, 0}, false}, Case{{-0.9f, 0.4f, 0}, true},
+          Case{{10.95f, 0.4f, 0}, true}, Case{{11.1f, 0.4f, 0}, false},
+          Case{{5, 0.4f, 0.99f}, true}, Case{{5, 0.4f, 1.01f}, false}})
         EXPECT_EQ(judge->CheckDrawMarchLine(c.position), c.inside)
             << c.position.x << ", " << c.position.y << ", " << c.position.z;
 }

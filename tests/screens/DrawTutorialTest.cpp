@@ -117,7 +117,7 @@ TEST_F(DrawTutorial, WinningStageThreeWithTheHandEndsTheTutorialForGood) {
 }
 
 TEST_F(DrawTutorial, ThePictureOfStageThreeOpenedByNameIsGuidedButEndsNothing) {
-    GameDrawController& screen = Open(GameSceneData(std::string("DESIGN_15")));
+    GameDrawController& screen = Open(GameSceneData(std::string("TOOL_06")));
     EXPECT_TRUE(HandShown(screen));
     Win(screen);
     EXPECT_FALSE(HandShown(screen));

@@ -21,11 +21,11 @@ namespace {
 using screens_test::GameScreenTest;
 
 // Stages of the shipped content with what the tests need of them.
-constexpr int DOT_STAGE = 1;            // MESSAGE_12, dot path, tracked
-constexpr int GESTURE_STAGE = 20;       // SIGN_09, gesture, tracked
-constexpr int STORED_THRESHOLD = 44;    // VEHICLE_09, gesture, stored score 0.83
-constexpr int UNTRACKED_DOT = 101;      // OTHER_15
-constexpr int UNTRACKED_GESTURE = 104;  // KITCHEN_16
+constexpr int DOT_STAGE = 1;            // BATH_02, dot path, tracked
+constexpr int GESTURE_STAGE = 21;       // SCHOOL_07, gesture, tracked, stored score 0.65
+constexpr int STORED_THRESHOLD = 27;    // DRINK_08, gesture, stored score 0.76
+constexpr int UNTRACKED_DOT = 101;      // PET_07
+constexpr int UNTRACKED_GESTURE = 111;  // TRAVEL_05
 
 // Judges a stroke of this score through the judge the screen wired.
 void Judge(GameDrawController& screen, float score) {
@@ -58,6 +58,8 @@ protected:
 };
 
 TEST_F(GameDrawThreshold, EqualScorePassesAndUnsetThresholdsUseTheJudgesDefaults) {
+    // Every shipped gesture picture stores its threshold; this one is unset here.
+    EditableDatabase().exec("UPDATE PictureData SET score_required = 0 WHERE name = 'SCHOOL_07'");
     Expect({
         {DOT_STAGE, 0.8f, true},  // unset: 0.8 for dot paths
         {DOT_STAGE, 48.0f / 60, true},
@@ -65,16 +67,15 @@ TEST_F(GameDrawThreshold, EqualScorePassesAndUnsetThresholdsUseTheJudgesDefaults
         {DOT_STAGE, 0.79999f, false},
         {GESTURE_STAGE, 0.7f, true},  // unset: 0.7 for gestures
         {GESTURE_STAGE, 0.69999f, false},
-        {STORED_THRESHOLD, 0.83f, true},  // a stored threshold replaces the default
-        {STORED_THRESHOLD, 0.8f, false},
+        {STORED_THRESHOLD, 0.76f, true},  // a stored threshold replaces the default
+        {STORED_THRESHOLD, 0.75f, false},
     });
 }
 
 TEST_F(GameDrawThreshold, StoredThresholdsCountFromJustAboveTheUnsetMark) {
+    EditableDatabase().exec("UPDATE PictureData SET score_required = 0.85 WHERE name = 'BATH_02'");
     EditableDatabase().exec(
-        "UPDATE PictureData SET score_required = 0.85 WHERE name = 'MESSAGE_12'");
-    EditableDatabase().exec(
-        "UPDATE PictureData SET score_required = 0.0001 WHERE name = 'SIGN_09'");
+        "UPDATE PictureData SET score_required = 0.0001 WHERE name = 'SCHOOL_07'");
     Expect({
         {DOT_STAGE, 0.84f, false},
         {DOT_STAGE, 0.85f, true},
@@ -243,11 +244,11 @@ TEST_F(GameDrawWin, TrackedAndUntrackedStagesReportTheirEvents) {
         std::vector<float> scores;  // the last one wins
     };
     const std::vector<Case> cases = {
-        {DOT_STAGE, "MESSAGE_12", true, {0.2f, 1}},
-        {GESTURE_STAGE, "SIGN_09", true, {0.3f, 0.5f, 0.9f}},
-        {UNTRACKED_DOT, "OTHER_15", false, {1}},
-        {UNTRACKED_GESTURE, "KITCHEN_16", false, {0.4f, 0.95f}},
-        {Const::MAX_STAGE, "SHOP_03", true, {1}},
+        {DOT_STAGE, "BATH_02", true, {0.2f, 1}},
+        {GESTURE_STAGE, "SCHOOL_07", true, {0.3f, 0.5f, 0.9f}},
+        {UNTRACKED_DOT, "PET_07", false, {1}},
+        {UNTRACKED_GESTURE, "TRAVEL_05", false, {0.4f, 0.95f}},
+        {Const::MAX_STAGE, "CLOTHES_07", true, {1}},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(services::Recorder::PathOf(services::Recorder::ANALYTICS_FILE));
@@ -302,7 +303,7 @@ TEST_F(GameDrawWin, OpeningReportsTheVersionAndWhetherTheNetworkIsThere) {
     EXPECT_EQ(UserProperty("VersionCode"), "10");
     EXPECT_EQ(Events("Game_Internet_NotReachable"), std::vector<std::string>{"stage_number:int=1"});
     EXPECT_TRUE(Events("Game_Internet_Reachable").empty());
-    EXPECT_EQ(DebugManager::CurrentStageName, "MESSAGE_12--1");
+    EXPECT_EQ(DebugManager::CurrentStageName, "BATH_02--1");
 }
 
 // --- Which stage is played --------------------------------------------------------------
@@ -326,7 +327,7 @@ TEST_F(GameDrawStageChoice, NoArgumentPlaysTheLastUnlockedStageButNeverPastTheLa
 }
 
 TEST_F(GameDrawStageChoice, APictureOpenedByNameRecordsNoProgress) {
-    EditableDatabase().exec("DELETE FROM StageData WHERE id = 7");  // SCIENCE_01 in no stage
+    EditableDatabase().exec("DELETE FROM StageData WHERE id = 7");  // BATH_06 in no stage
     StartGame();
     engineRun->prefs().SetInt(Const::PROGRESS_CURRENT_STAGE, 5);
     engineRun->prefs().SetInt(Const::PROGRESS_UNLOCKED_STAGE, 9);
@@ -334,7 +335,7 @@ TEST_F(GameDrawStageChoice, APictureOpenedByNameRecordsNoProgress) {
         std::string picture;
         int stageRecord;
     };
-    for (const Case& c : {Case{"SHOP_14", 2}, Case{"SCIENCE_01", 1}}) {
+    for (const Case& c : {Case{"DOCTOR_04", 2}, Case{"BATH_06", 1}}) {
         log.Clear();
         GameDrawController& screen = Open(GameSceneData(c.picture));
         EXPECT_TRUE(log.Contains("Stage ID < 0, loading stage using picture name instead"));
@@ -357,7 +358,7 @@ TEST_F(GameDrawStageChoice, AStageIdWithoutRecordPlaysStageOne) {
         GameDrawController& screen = Open(id);
         EXPECT_TRUE(log.Contains(engine::LogType::Warning, "has no record; playing stage 1"));
         EXPECT_EQ(screen.stageId(), 1);
-        EXPECT_EQ(screen.pictureName(), "MESSAGE_12");
+        EXPECT_EQ(screen.pictureName(), "BATH_02");
         Judge(screen, 1);
         EXPECT_EQ(Pref(Const::PROGRESS_CURRENT_STAGE), 1) << id;
         EXPECT_EQ(Pref(Const::PROGRESS_UNLOCKED_STAGE), 2) << id;
@@ -371,8 +372,8 @@ TEST_F(GameDrawStageChoice, ADamagedDatabaseIsReportedAndNothingIsWon) {
     };
     const Case cases[] = {
         {"DELETE FROM StageData", "The stage database has no stage 1; nothing can be played"},
-        {"DELETE FROM PictureData WHERE name = 'MESSAGE_12'",
-         "Picture MESSAGE_12 has no record; the stage cannot be won"},
+        {"DELETE FROM PictureData WHERE name = 'BATH_02'",
+         "Picture BATH_02 has no record; the stage cannot be won"},
         {"DROP TABLE PictureData", "the stage cannot be won"},
     };
     for (const Case& c : cases) {
@@ -412,38 +413,38 @@ protected:
 };
 
 TEST_F(GameDrawNextStage, TheButtonOpensTheNextStageAndReleasesAnAtlasNotShared) {
-    GameDrawController& first = Open(DOT_STAGE);  // MESSAGE_12, then SHOP_14
+    GameDrawController& first = Open(DOT_STAGE);  // BATH_02, then DOCTOR_04
     // The next stage's atlas is warmed up in the background.
     EXPECT_TRUE(
-        StepUntil([] { return ResourcesPreloader::cacheObjects.contains("StageAtlas/SHOP"); }));
+        StepUntil([] { return ResourcesPreloader::cacheObjects.contains("StageAtlas/DOCTOR"); }));
     Judge(first, 1);
     ClickNext(first);
     ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(2) != nullptr; }));
-    EXPECT_FALSE(ResourcesPreloader::cacheObjects.contains("StageAtlas/MESSAGE"));
+    EXPECT_FALSE(ResourcesPreloader::cacheObjects.contains("StageAtlas/BATH"));
     EXPECT_FALSE(log.Contains("next stage use same atlas"));
 }
 
 TEST_F(GameDrawNextStage, AnAtlasSharedWithTheNextStageStaysLoaded) {
-    EditableDatabase().exec("UPDATE StageData SET picture_name = 'MESSAGE_01' WHERE id = 2");
+    EditableDatabase().exec("UPDATE StageData SET picture_name = 'BATH_01' WHERE id = 2");
     GameDrawController& first = Open(DOT_STAGE);
     EXPECT_TRUE(log.Contains("next stage use same atlas, skip unloading on win"));
     EXPECT_FALSE(first.needUnloadAtlasOnWin);
     Judge(first, 1);
     ClickNext(first);
     ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(2) != nullptr; }));
-    EXPECT_TRUE(ResourcesPreloader::cacheObjects.contains("StageAtlas/MESSAGE"));
+    EXPECT_TRUE(ResourcesPreloader::cacheObjects.contains("StageAtlas/BATH"));
 }
 
 TEST_F(GameDrawNextStage, AfterTheLastStageComesTheComingSoonScreen) {
     // A stage past the last one in the database must still never be played or preloaded.
-    EditableDatabase().exec("INSERT INTO StageData (id, picture_name) VALUES (491, 'MESSAGE_01')");
+    EditableDatabase().exec("INSERT INTO StageData (id, picture_name) VALUES (491, 'BATH_01')");
     StartGame();
     engineRun->prefs().SetInt(Const::PROGRESS_UNLOCKED_STAGE, Const::MAX_STAGE);
     GameDrawController& last = Open(Const::MAX_STAGE);
     // Once the picture's own loads are done, a preload would have had its turn.
     ASSERT_TRUE(StepUntil([&last] { return last.levelPicture->afterSprite != nullptr; }));
     Step(5);
-    EXPECT_FALSE(ResourcesPreloader::cacheObjects.contains("StageAtlas/MESSAGE"));
+    EXPECT_FALSE(ResourcesPreloader::cacheObjects.contains("StageAtlas/BATH"));
     EXPECT_FALSE(log.Contains("next stage use same atlas"));
     Judge(last, 1);
     EXPECT_EQ(Pref(Const::PROGRESS_UNLOCKED_STAGE), Const::MAX_STAGE + 1);

@@ -56,9 +56,11 @@ TEST_F(GameScreenTexts, TheGameScreenSpeaksThePlayersLanguage) {
 }
 
 TEST_F(GameScreenTexts, TheSolvedObjectIsNamedInThePlayersLanguage) {
+    // The test's own row in place of the shipped one.
+    EditableDatabase().exec("DELETE FROM LocalizedSQLData WHERE id = 'object_name_BATH_02'");
     EditableDatabase().exec(
         "INSERT INTO LocalizedSQLData (id, english, japanese, arabic, vietnamese, french, dutch, "
-        "german, korean, portuguese) VALUES ('object_name_MESSAGE_12', 'Signal bars', '電波', "
+        "german, korean, portuguese) VALUES ('object_name_BATH_02', 'Signal bars', '電波', "
         "'', '', '', '', '', '', '')");
     LanguageChoice::OverrideForRun("Japanese");
     GameDrawController& screen = Open(1);
@@ -74,6 +76,7 @@ TEST_F(GameScreenTexts, TheSolvedObjectIsNamedInThePlayersLanguage) {
 }
 
 TEST_F(GameScreenTexts, APictureWithoutANameShowsNothingAndReportsNoError) {
+    EditableDatabase().exec("DELETE FROM LocalizedSQLData WHERE id = 'object_name_DOCTOR_04'");
     GameDrawController& screen = Open(2);
     screen.Win();
     EXPECT_EQ(Named("ObjectName"), "");

@@ -38,7 +38,7 @@ TEST_F(GestureLimitAreaTest, TheRectangleLandsWhereTheContentToolPutsIt) {
     };
     for (const Case& c : cases) {
         device::Screen::SetSize(c.width, c.height);
-        area->Place({90, 124}, {210, 233}, 0, L::PICTURE_LIFT_Y);  // the picture SIGN_09
+        area->Place({90, 124}, {210, 233}, 0, L::PICTURE_LIFT_Y);  // a gesture picture's rectangle
         const render::Rect r = area->ClampRect();
         EXPECT_NEAR(r.x, c.expected.x, 0.01f) << c.width << "x" << c.height;
         EXPECT_NEAR(r.y, c.expected.y, 0.01f) << c.width << "x" << c.height;

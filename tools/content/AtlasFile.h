@@ -12,7 +12,6 @@
 namespace content {
 
 inline constexpr int ATLAS_MAX_SIDE = 4096;
-inline constexpr int ATLAS_COLUMNS = 9;
 inline constexpr int ATLAS_PADDING = 1;  // transparent pixels around every sprite
 
 struct AtlasSprite {
@@ -32,6 +31,11 @@ struct NamedSurface {
     Surface surface;
 };
 
+// Columns and rows for `count` equal sprites: the fewest cells, as square as they come.
+std::pair<int, int> AtlasGrid(int count);
+// The surface as an 8-bit RGBA PNG: unfiltered rows at the strongest compression, the smallest
+// file of this art and the quickest to decode; nothing in it changes from run to run.
+bool WritePng(cairo_surface_t* surface, const std::filesystem::path& file);
 // Packs equal-sized sprites row by row; false (printed) when writing fails.
 bool WriteAtlas(const std::filesystem::path& folder, const std::string& atlasName,
                 const std::vector<NamedSurface>& sprites, double pixelsPerUnit);

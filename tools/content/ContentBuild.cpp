@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "AtlasFile.h"
+#include "ContentNotes.h"
 #include "ContentPlan.h"
 #include "GameTexts.h"
 #include "InterfaceArt.h"
@@ -51,26 +52,36 @@ bool WriteAtlases(const fs::path& resources, const ContentSet& set) {
     return true;
 }
 
-bool WriteNotes(const fs::path& assets, const fs::path& iconPackage, const ContentSet& set) {
-    {
-        std::ifstream licence(iconPackage / "LICENSE");
-        std::ofstream out(assets / "LICENSE-tabler-icons.txt");
-        out << "The stage pictures, the interface symbols and the app icon are drawn from the\n"
-               "outline icons of Tabler Icons (npm package "
-            << ICON_PACKAGE << " " << ICON_PACKAGE_VERSION
-            << "),\nused under the licence below. CONTENT.md lists the icon behind each "
+// The licence of each icon package, with a line saying what it covers.
+bool WriteLicences(const fs::path& assets, const IconPackages& packages) {
+    for (std::size_t k = 0; k < std::size(ICON_SOURCES); ++k) {
+        const IconSource& source = ICON_SOURCES[k];
+        std::ifstream licence(packages.folders[k] / "LICENSE");
+        std::ofstream out(assets / source.licenceNote);
+        out << "Pictures of the stages (and, for Tabler Icons, the interface symbols and the app\n"
+               "icon) are drawn from the outline icons of the npm package "
+            << source.package << " " << source.version
+            << ",\nused under the licence below. CONTENT.md lists the icon behind each "
                "picture.\n\n"
             << licence.rdbuf();
         if (!out) return false;
     }
+    return true;
+}
+
+bool WriteNotes(const fs::path& assets, const ContentSet& set) {
     std::ofstream out(assets / "CONTENT.md");
     out << "# Content\n\n"
            "Everything in this folder except this note is written by `quillora_content build`\n"
            "(tools/content); edit the tool or its inputs (groups.json, texts.json), not the\n"
            "files. `quillora_content check` validates it.\n\n"
            "- Pictures: outline icons of "
-        << ICON_PACKAGE << " " << ICON_PACKAGE_VERSION
-        << " (MIT, see LICENSE-tabler-icons.txt), one stroke left out as the missing part.\n"
+        << ICON_SOURCES[0].package << " " << ICON_SOURCES[0].version << " (MIT, see "
+        << ICON_SOURCES[0].licenceNote << ") and of " << ICON_SOURCES[1].package << " "
+        << ICON_SOURCES[1].version << " (ISC, see " << ICON_SOURCES[1].licenceNote
+        << "; its icons are named lucide/...), one stroke left out as the missing part.\n"
+           "  \"3 of 5\" is the icon's third stroke of five (its subpaths, in document order);\n"
+           "  \"3.2 of 5\" is the second piece of that stroke between its corners.\n"
            "- Interface art (Resources/UI, Resources/Popup): drawn by the tool, partly from the "
            "same icons (lock, star, hand-finger, wifi-off, cat).\n"
            "- Sounds (Resources/Sounds): synthesised by the tool.\n"
@@ -80,9 +91,9 @@ bool WriteNotes(const fs::path& assets, const fs::path& iconPackage, const Conte
     for (const Picture& p : set.pictures) byName[p.name] = &p;
     for (std::size_t s = 0; s < set.stages.size(); ++s) {
         const Picture& p = *byName.at(set.stages[s]);
-        out << "| " << s + 1 << " | " << p.name << " | " << p.icon << " | "
-            << (p.useV4 ? "dot path" : "gesture") << " | " << p.missing + 1 << " of "
-            << p.strokes.size() << " |\n";
+        out << StageNoteRow({static_cast<int>(s) + 1, p.name, p.icon, p.judge.useV4, p.part,
+                             p.sourceStrokes})
+            << "\n";
     }
     return static_cast<bool>(out);
 }
@@ -90,24 +101,35 @@ bool WriteNotes(const fs::path& assets, const fs::path& iconPackage, const Conte
 }  // namespace
 
 int RunBuild(const BuildOptions& options) {
-    auto package = InstallIconPackage(options.iconCache);
-    if (!package) return 1;
-    auto icons = LoadIcons(*package);
-    auto groups = LoadGroups(options.sources / "groups.json");
+    const auto packages = LoadIconPackages(options.iconCache);
+    auto spec = LoadContentSpec(options.sources / "groups.json");
     auto texts = LoadGameTexts(options.sources / "texts.json");
-    if (!icons || !groups || !texts) return 1;
-    std::cout << icons->size() << " icons in the package\n";
-    auto set = PlanContent(*icons, *groups);
+    if (!packages || !spec || !texts) return 1;
+    const auto& icons = packages->icons;
+    std::cout << icons.size() << " icons in the packages\n";
+    const IconGallery gallery = BuildGallery(icons);
+    auto set = PlanContent(icons, gallery, *spec);
     if (!set) return 1;
 
     const fs::path resources = options.assets / "Resources";
     ClearOutputs(options.assets);
     std::vector<LocalizedSQLData> rows = texts->database;
     rows.insert(rows.end(), texts->interface.begin(), texts->interface.end());
+    for (const Picture& p : set->pictures) {
+        auto name = texts->objects.find(p.icon);
+        if (name == texts->objects.end()) {
+            std::cerr << "texts.json names no object for the icon " << p.icon << "\n";
+            return 1;
+        }
+        LocalizedSQLData row = name->second;
+        row.id = OBJECT_NAME_PREFIX + p.name;
+        rows.push_back(std::move(row));
+    }
     bool ok = WriteAtlases(resources, *set) && WriteSolutionFiles(resources, *set) &&
               WriteStageDatabase(options.assets / "simpledata.bytes", *set, rows) &&
               WriteResourceTexts(resources / "Data" / "LocalizedData.json", *texts) &&
-              WriteInterfaceArt(resources, *icons) && WriteNotes(options.assets, *package, *set);
+              WriteInterfaceArt(resources, icons) && WriteLicences(options.assets, *packages) &&
+              WriteNotes(options.assets, *set);
     if (ok) {
         fs::create_directories(resources / "Sounds");
         for (const SoundFile& sound : SynthesiseSounds())
@@ -118,7 +140,7 @@ int RunBuild(const BuildOptions& options) {
         return 1;
     }
     int v3 = 0;
-    for (const Picture& p : set->pictures) v3 += p.useV4 ? 0 : 1;
+    for (const Picture& p : set->pictures) v3 += p.judge.useV4 ? 0 : 1;
     std::cout << "built " << set->stages.size() << " stages (" << v3 << " gesture stages) in "
               << set->groups.size() << " groups\n";
     return 0;

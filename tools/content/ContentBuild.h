@@ -7,7 +7,7 @@ namespace content {
 struct BuildOptions {
     std::filesystem::path assets;     // the repository's assets/ folder
     std::filesystem::path sources;    // tools/content (groups.json, texts.json)
-    std::filesystem::path iconCache;  // where the icon package is unpacked
+    std::filesystem::path iconCache;  // where the icon packages are unpacked
 };
 
 int RunBuild(const BuildOptions& options);

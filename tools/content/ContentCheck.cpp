@@ -14,6 +14,7 @@
 #include "ContentPlan.h"
 #include "GameTexts.h"
 #include "InterfaceArt.h"
+#include "PuzzleCheck.h"
 #include "SoundSynth.h"
 #include "StageJudging.h"
 #include "data/Const.h"
@@ -72,7 +73,7 @@ std::uintmax_t FolderBytes(const fs::path& folder) {
 
 }  // namespace
 
-int RunCheck(const fs::path& assets) {
+int RunCheck(const fs::path& assets, const fs::path& contentSources) {
     CheckReport report;
     const fs::path resources = assets / "Resources";
     std::vector<StageData> stages;
@@ -233,8 +234,12 @@ int RunCheck(const fs::path& assets) {
             report.Problem("interface image " + image.path + " is missing or has the wrong size");
     }
 
+    // Each stage's puzzle, traced back to its icon and held to the puzzle rules.
+    const ShippedContent shipped{stageById, pictureByName, solutions, texts};
+    const auto sources = CheckPuzzles(assets, contentSources, shipped, report);
+
     // The judges, on every stage.
-    JudgeAllStages(assets, stageById, pictureByName, solutions, report);
+    JudgeAllStages(assets, stageById, pictureByName, solutions, sources, report);
 
     const std::uintmax_t total = FolderBytes(assets);
     if (total >= MAX_ASSETS_BYTES)

@@ -5,6 +5,6 @@
 
 namespace content {
 
-int RunCheck(const std::filesystem::path& assets);
+int RunCheck(const std::filesystem::path& assets, const std::filesystem::path& contentSources);
 
 }  // namespace content

@@ -27,6 +27,11 @@ LocalizedSQLData Row(const std::string& id, const nlohmann::json& languages) {
 
 }  // namespace
 
+std::vector<const std::string*> LanguagesOf(const LocalizedSQLData& row) {
+    return {&row.vietnamese, &row.english,  &row.arabic, &row.french,    &row.dutch,
+            &row.german,     &row.japanese, &row.korean, &row.portuguese};
+}
+
 const std::vector<const char*>& DatabaseTextIds() {
     static const std::vector<const char*> ids = {
         "noti_remindplay_2_title",   "noti_remindplay_2_message", "noti_remindplay_4_title",
@@ -44,6 +49,8 @@ std::optional<GameTexts> LoadGameTexts(const std::filesystem::path& file) {
             texts.database.push_back(Row(id, languages));
         for (const auto& [id, languages] : doc.at("interface").items())
             texts.interface.push_back(Row(id, languages));
+        for (const auto& [icon, languages] : doc.at("objects").items())
+            texts.objects.emplace(icon, Row(icon, languages));
         return texts;
     } catch (const std::exception& e) {
         std::cerr << file << ": " << e.what() << "\n";

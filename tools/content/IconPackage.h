@@ -1,6 +1,7 @@
 #pragma once
-// The line icons the pictures are drawn from: the npm package @tabler/icons at a pinned version,
-// unpacked into a cache outside the repository.
+// The line icons the pictures are drawn from: two npm packages in the same style (a 24-unit
+// grid, strokes 2 units wide with round ends), each at a pinned version and unpacked into a
+// cache outside the repository. Lucide's icons carry the prefix "lucide/" in their names.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -9,22 +10,39 @@
 
 namespace content {
 
-inline constexpr const char* ICON_PACKAGE = "@tabler/icons";
-inline constexpr const char* ICON_PACKAGE_VERSION = "3.51.0";
+struct IconSource {
+    const char* package;  // npm name
+    const char* version;
+    const char* prefix;       // put before its icon names
+    const char* nodes;        // the package's JSON of every icon's SVG elements
+    const char* licenceNote;  // the licence file written beside the content
+};
+inline constexpr IconSource ICON_SOURCES[] = {
+    {"@tabler/icons", "3.51.0", "", "tabler-nodes-outline.json", "LICENSE-tabler-icons.txt"},
+    {"lucide-static", "1.94.0", "lucide/", "icon-nodes.json", "LICENSE-lucide.txt"},
+};
 
 struct Icon {
     std::string name;
-    std::string category;
-    std::vector<std::string> pathData;  // the "d" of each path element, in document order
+    std::vector<std::string> pathData;  // the outline of each element as path data, in order
+    // Only outline elements: an element with its own fill would not follow the pictures'
+    // one-colour stroke style.
+    bool plain = true;
 };
 
-// The unpacked package folder (holding icons.json), fetched with npm when not cached yet.
-// Nullopt (with the reason printed) when npm or tar fails.
-std::optional<std::filesystem::path> InstallIconPackage(const std::filesystem::path& cacheRoot);
-std::filesystem::path DefaultIconCache();
+struct IconPackages {
+    std::vector<std::filesystem::path> folders;  // each source's unpacked package, in order
+    std::map<std::string, Icon> icons;           // every icon of every source, by name
+};
 
-// Outline icons by name. Icons whose elements carry their own fill or stroke are left out: they
-// would not follow the pictures' one-colour stroke style.
-std::optional<std::map<std::string, Icon>> LoadIcons(const std::filesystem::path& packageDir);
+std::filesystem::path DefaultIconCache();
+// Fetches with npm what is not cached yet and reads every source; nullopt (with the reason
+// printed) when npm, tar or a package's file fails.
+std::optional<IconPackages> LoadIconPackages(const std::filesystem::path& cacheRoot);
+
+// An SVG element ("path", "circle", "ellipse", "rect", "line", "polyline", "polygon") as
+// path data; nullopt for other elements or missing geometry.
+std::optional<std::string> ElementPathData(const std::string& element,
+                                           const std::map<std::string, std::string>& attributes);
 
 }  // namespace content

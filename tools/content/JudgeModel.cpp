@@ -88,10 +88,6 @@ double GestureScore(const Polyline& stroke, const std::vector<Polyline>& templat
     return 1 - best / 176.7767;
 }
 
-P2 ScreenRect::Clamp(P2 p) const {
-    return {std::clamp(p.x, x, x + width), std::clamp(p.y, y, y + height)};
-}
-
 Polyline FingerAlong(const Polyline& path, double step, double wobble) {
     Polyline dense = Densify(path, step);
     if (wobble == 0 || dense.size() < 3) return dense;

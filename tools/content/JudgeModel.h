@@ -23,11 +23,6 @@ Polyline NormalizeGesture(const Polyline& points);
 // the normalised templates.
 double GestureScore(const Polyline& stroke, const std::vector<Polyline>& templates);
 
-struct ScreenRect {
-    double x = 0, y = 0, width = 0, height = 0;  // pixels, origin bottom left
-    P2 Clamp(P2 p) const;
-};
-
 // A finger along a path: one position every `step` world units, pushed sideways by a slow
 // wave of `wobble` world units, as a hand that does not quite follow the line.
 Polyline FingerAlong(const Polyline& path, double step, double wobble);

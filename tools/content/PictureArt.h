@@ -15,8 +15,20 @@ struct SurfaceDeleter {
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
+struct Rgb {
+    double r = 0, g = 0, b = 0;  // 0 to 1
+};
+Rgb HslToRgb(double hue, double saturation, double lightness);
+std::string Hex(Rgb colour);
+// WCAG's relative luminance and contrast ratio, and the CIE76 colour difference.
+double Luminance(Rgb colour);
+double ContrastRatio(Rgb a, Rgb b);
+double ColourDifference(Rgb a, Rgb b);
+
+// A group's card, its border and ink in the group's hue; the answer (the solved part) and its
+// glow in a calm hue far from the group's and never near the live trace's red.
 struct GroupColours {
-    std::string card, border, ink, highlight, glow;
+    Rgb card, border, ink, answer, glow;
 };
 GroupColours ColoursFor(double hue);
 

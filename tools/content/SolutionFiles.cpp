@@ -60,11 +60,11 @@ bool WriteSolutionFiles(const std::filesystem::path& resources, const ContentSet
     for (const Picture& p : set.pictures) {
         pugi::xml_document doc;
         pugi::xml_node library = NewLibrary(doc);
-        if (p.useV4) {
-            AddGesture(library, "", p.solution);
+        if (p.judge.useV4) {
+            AddGesture(library, "", p.judge.solution);
             if (!Save(doc, v4 / (p.name + ".xml"))) return false;
         } else {
-            for (const Polyline& t : p.templates) AddGesture(library, p.name, t);
+            for (const Polyline& t : p.judge.templates) AddGesture(library, p.name, t);
             if (!Save(doc, v3 / (p.name + ".xml"))) return false;
         }
     }

@@ -39,14 +39,14 @@ bool WriteStageDatabase(const std::filesystem::path& file, const ContentSet& set
             const int stageId = static_cast<int>(s) + 1;
             RecordMapper::Insert(db, StageData{stageId, set.stages[s]});
             const Picture& p = *byName.at(set.stages[s]);
-            if (!p.useV4) continue;
-            for (std::size_t k = 0; k < p.solution.size(); ++k) {
+            if (!p.judge.useV4) continue;
+            for (std::size_t k = 0; k < p.judge.solution.size(); ++k) {
                 DrawDotData dot;
                 dot.id = dotId++;
                 dot.stage_id = stageId;
                 dot.order = static_cast<int>(k);
-                dot.x = Stored(p.solution[k].x);
-                dot.y = Stored(p.solution[k].y);
+                dot.x = Stored(p.judge.solution[k].x);
+                dot.y = Stored(p.judge.solution[k].y);
                 RecordMapper::Insert(db, dot);
             }
         }
@@ -55,15 +55,15 @@ bool WriteStageDatabase(const std::filesystem::path& file, const ContentSet& set
             PictureData row;
             row.id = pictureId++;
             row.name = p.name;
-            row.use_v4 = p.useV4;
-            row.score_required = static_cast<float>(p.scoreRequired);
-            if (p.useV4) {
-                row.bound_width = static_cast<float>(p.radius);
+            row.use_v4 = p.judge.useV4;
+            row.score_required = static_cast<float>(p.judge.scoreRequired);
+            if (p.judge.useV4) {
+                row.bound_width = static_cast<float>(p.judge.radius);
             } else {
-                row.bound_x = static_cast<float>(p.limit.x);
-                row.bound_y = static_cast<float>(p.limit.y);
-                row.bound_width = static_cast<float>(p.limit.width);
-                row.bound_height = static_cast<float>(p.limit.height);
+                row.bound_x = static_cast<float>(p.judge.limit.x);
+                row.bound_y = static_cast<float>(p.judge.limit.y);
+                row.bound_width = static_cast<float>(p.judge.limit.width);
+                row.bound_height = static_cast<float>(p.judge.limit.height);
             }
             RecordMapper::Insert(db, row);
         }

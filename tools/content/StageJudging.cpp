@@ -8,6 +8,8 @@
 
 #include "ContentPlan.h"
 #include "JudgeModel.h"
+#include "PictureGeometry.h"
+#include "StrokeTrials.h"
 #include "data/Const.h"
 #include "judging/DrawDot.h"
 #include "judging/DrawDotStageSetup.h"
@@ -123,34 +125,30 @@ private:
     double m_lastScore = -1;
 };
 
-Polyline Reversed(Polyline line) {
-    std::reverse(line.begin(), line.end());
-    return line;
-}
-
 }  // namespace
 
 void JudgeAllStages(const fs::path& assets, const std::map<int, std::string>& stageById,
                     const std::map<std::string, PictureData>& pictureByName,
-                    const std::map<std::string, SolutionFile>& solutions, CheckReport& report) {
-    // Each stage's solution as a finger would draw it, in unlifted world units.
+                    const std::map<std::string, SolutionFile>& solutions,
+                    const std::map<std::string, PictureSource>& sources, CheckReport& report) {
+    // Each stage's solution as a finger would draw it, in unlifted world units: the missing
+    // stroke where the picture lacks it.
     std::map<int, Polyline> drawn;
     for (const auto& [id, name] : stageById) {
-        auto picture = pictureByName.find(name);
-        auto solution = solutions.find(name);
-        if (picture == pictureByName.end() || solution == solutions.end() ||
-            solution->second.gestures.empty())
-            continue;
-        const Polyline& first = solution->second.gestures.front();
-        drawn[id] =
-            picture->second.use_v4 ? first : TemplateInLimit(first, LimitOf(picture->second));
+        auto source = sources.find(name);
+        if (pictureByName.contains(name) && solutions.contains(name) && source != sources.end())
+            drawn[id] = source->second.missing;
     }
 
     Judges judges(assets);
     int judged = 0;
+    Tally ordinary[2], quick[2], traces, scribbles;  // [0] gesture, [1] dot-path pictures
+    double worstOrdinary = 1, worstQuick = 1;
+    std::string worstOrdinaryStage, worstQuickStage;
     for (const auto& [id, name] : stageById) {
         if (!drawn.contains(id)) continue;
         const PictureData& picture = pictureByName.at(name);
+        const PictureSource& source = sources.at(name);
         const std::string stage = "stage " + std::to_string(id) + " (" + name + ")";
         if (!judges.Load(picture)) {
             report.Problem(stage + ": its judge loaded no solution", id);
@@ -159,41 +157,80 @@ void JudgeAllStages(const fs::path& assets, const std::map<int, std::string>& st
         ++judged;
         const double threshold = picture.ScoreRequired();
         const Polyline& own = drawn[id];
-        const double wobble = picture.use_v4 ? 0.3 * picture.bound_width : 0.08;
-        struct Try {
-            const char* what;
-            Polyline finger;
-        };
-        for (const Try& t :
-             {Try{"its solution", FingerAlong(own, FINGER_STEP, 0)},
-              Try{"its solution drawn backwards", FingerAlong(Reversed(own), FINGER_STEP, 0)},
-              Try{"its solution drawn by an unsteady hand",
-                  FingerAlong(own, FINGER_STEP, wobble)}}) {
-            const auto score = judges.Score(t.finger);
-            if (!score || *score < threshold)
-                report.Problem(stage + ": " + t.what + " scores " +
-                                   (score ? Format(*score) : std::string("nothing")) + " of " +
+        const StrokeScore score = [&](const Polyline& finger) { return judges.Score(finger); };
+        for (const auto& [what, path] :
+             {std::pair{"its solution", own},
+              std::pair{"its solution drawn backwards", Reversed(own)}}) {
+            const auto s = judges.Score(FingerAlong(path, FINGER_STEP, 0));
+            if (!s || *s < threshold)
+                report.Problem(stage + ": " + what + " scores " +
+                                   (s ? Format(*s) : std::string("nothing")) + " of " +
                                    Format(threshold),
                                id);
         }
+        const Tally o =
+            TryStrokes(source.icon, TrialKind::Ordinary, own, ORDINARY_TRIALS, score, threshold);
+        const Tally q =
+            TryStrokes(source.icon, TrialKind::Quick, own, QUICK_TRIALS, score, threshold);
+        ordinary[picture.use_v4] += o, quick[picture.use_v4] += q;
+        if (o.Rate() < worstOrdinary) worstOrdinary = o.Rate(), worstOrdinaryStage = stage;
+        if (q.Rate() < worstQuick) worstQuick = q.Rate(), worstQuickStage = stage;
+
         for (const Polyline& line : StraightStrokesAcross()) {
-            const auto score = judges.Score(FingerAlong(line, FINGER_STEP, 0));
-            if (score && *score >= threshold)
+            const auto s = judges.Score(FingerAlong(line, FINGER_STEP, 0));
+            if (s && *s >= threshold)
                 report.Problem(
-                    stage + ": a straight stroke across the picture passes with " + Format(*score),
-                    id);
+                    stage + ": a straight stroke across the picture passes with " + Format(*s), id);
         }
         for (int next = id + 1; next <= std::min(id + NEXT_STAGES_CHECKED, Const::MAX_STAGE);
              ++next) {
             if (!drawn.contains(next)) continue;
-            const auto score = judges.Score(FingerAlong(drawn[next], FINGER_STEP, 0));
-            if (score && *score >= threshold)
+            const auto s = judges.Score(FingerAlong(drawn[next], FINGER_STEP, 0));
+            if (s && *s >= threshold)
                 report.Problem(stage + ": the solution of stage " + std::to_string(next) +
-                                   " passes with " + Format(*score),
+                                   " passes with " + Format(*s),
                                id);
+        }
+        if (o.Rate() < MIN_ORDINARY_ACCEPTANCE || q.Rate() < MIN_QUICK_ACCEPTANCE)
+            report.Problem(stage + ": simulated players' strokes pass " + o.Percent() +
+                               " (ordinary) and " + q.Percent() + " (quick)",
+                           id);
+        const Tally scribbled = TryScribbles(source.icon, SCRIBBLE_TRIALS, score, threshold);
+        if (scribbled.passed > 0) report.Problem(stage + ": a scribble passes", id);
+        scribbles += scribbled;
+        // Gesture pictures judge shape alone, so a look-alike line elsewhere may pass them.
+        if (!picture.use_v4) continue;
+        for (std::size_t k = 0; k < source.drawn.size(); ++k) {
+            const Polyline& line = source.drawn[k];
+            for (const Polyline& path : {line, Reversed(line)}) {
+                const auto s = judges.Score(FingerAlong(path, FINGER_STEP, 0));
+                if (s && *s >= threshold)
+                    report.Problem(
+                        stage + ": tracing a line already drawn passes with " + Format(*s), id);
+            }
+            const Tally traced =
+                TryStrokes(source.icon, TrialKind::Trace, line, TRACE_TRIALS, score, threshold, k);
+            if (traced.passed > MAX_TRACE_PASSES)
+                report.Problem(stage + ": tracing a line already drawn passes " +
+                                   std::to_string(traced.passed) + " times in " +
+                                   std::to_string(traced.tried),
+                               id);
+            traces += traced;
         }
     }
     report.Note("judged " + std::to_string(judged) + " stages with the game's judges");
+    const Tally allOrdinary = Tally(ordinary[0]) += ordinary[1];
+    const Tally allQuick = Tally(quick[0]) += quick[1];
+    report.Note("simulated strokes accepted: ordinary " + allOrdinary.Percent() + " of " +
+                std::to_string(allOrdinary.tried) + " (dot path " + ordinary[1].Percent() +
+                ", gesture " + ordinary[0].Percent() + "; worst " + Format(worstOrdinary) + " on " +
+                worstOrdinaryStage + "), quick " + allQuick.Percent() + " of " +
+                std::to_string(allQuick.tried) + " (dot path " + quick[1].Percent() + ", gesture " +
+                quick[0].Percent() + "; worst " + Format(worstQuick) + " on " + worstQuickStage +
+                ")");
+    report.Note("wrong strokes accepted: traces of drawn lines " + traces.Percent() + " of " +
+                std::to_string(traces.tried) + ", scribbles " + scribbles.Percent() + " of " +
+                std::to_string(scribbles.tried));
 }
 
 }  // namespace content

@@ -18,9 +18,18 @@ struct SolutionFile {
     std::vector<Polyline> gestures;
 };
 
+// What the picture shows, from its source icon: the missing stroke and the strokes drawn, in
+// unlifted world units.
+struct PictureSource {
+    std::string icon;  // the simulated players' strokes are seeded by it, as the planner's are
+    Polyline missing;
+    std::vector<Polyline> drawn;
+};
+
 void JudgeAllStages(const std::filesystem::path& assets,
                     const std::map<int, std::string>& stageById,
                     const std::map<std::string, PictureData>& pictureByName,
-                    const std::map<std::string, SolutionFile>& solutions, CheckReport& report);
+                    const std::map<std::string, SolutionFile>& solutions,
+                    const std::map<std::string, PictureSource>& sources, CheckReport& report);
 
 }  // namespace content

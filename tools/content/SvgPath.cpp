@@ -1,5 +1,6 @@
 #include "SvgPath.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -150,7 +151,113 @@ std::string Number(double value) {
     return text;
 }
 
+constexpr double SHARP_TURN = 35 * std::numbers::pi / 180;
+constexpr double ROUNDED_CORNER_TURN = 60 * std::numbers::pi / 180;
+constexpr double ROUNDED_CORNER_CHORD = 3.2;  // grid units: corner radii up to about 2.3
+constexpr double GENTLE_TURN = 20 * std::numbers::pi / 180;
+
+P2 StartDirection(const Segment& s) {
+    if (s.straight) return s.to - s.from;
+    for (P2 p : {s.control1, s.control2, s.to})
+        if (!(p == s.from)) return p - s.from;
+    return {};
+}
+P2 EndDirection(const Segment& s) {
+    if (s.straight) return s.to - s.from;
+    for (P2 p : {s.control2, s.control1, s.from})
+        if (!(p == s.to)) return s.to - p;
+    return {};
+}
+double TurnBetween(P2 a, P2 b) {
+    if (a.Length() < 1e-12 || b.Length() < 1e-12) return 0;
+    return std::abs(std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y));
+}
+double TurnOf(const Segment& s) {
+    return s.straight ? 0 : TurnBetween(StartDirection(s), EndDirection(s));
+}
+
+// de Casteljau: the two halves of a cubic at t.
+std::pair<Segment, Segment> SplitCubic(const Segment& s, double t) {
+    auto mix = [t](P2 a, P2 b) { return a + (b - a) * t; };
+    const P2 a = mix(s.from, s.control1), b = mix(s.control1, s.control2),
+             c = mix(s.control2, s.to);
+    const P2 d = mix(a, b), e = mix(b, c), m = mix(d, e);
+    return {Cubic(s.from, a, d, m), Cubic(m, e, c, s.to)};
+}
+
 }  // namespace
+
+std::vector<SubPath> PiecesOf(const SubPath& path) {
+    const std::vector<Segment>& segments = path.segments;
+    const std::size_t n = segments.size();
+    const bool loop = n > 1 && Distance(segments.back().to, path.start) < 1e-6;
+    auto neighbour = [&](std::size_t i, int step) -> const Segment* {
+        if (loop)
+            return &segments[(i + n + static_cast<std::size_t>(step + static_cast<int>(n))) % n];
+        if ((step < 0 && i == 0) || (step > 0 && i + 1 >= n)) return nullptr;
+        return &segments[static_cast<std::size_t>(static_cast<int>(i) + step)];
+    };
+    // Cut points: before segment i (half 0) or through its middle (half 1).
+    std::vector<std::pair<std::size_t, int>> cuts;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Segment* before = neighbour(i, -1);
+        if (before && TurnBetween(EndDirection(*before), StartDirection(segments[i])) > SHARP_TURN)
+            cuts.push_back({i, 0});
+        const Segment& s = segments[i];
+        if (s.straight || TurnOf(s) < ROUNDED_CORNER_TURN ||
+            Distance(s.from, s.to) > ROUNDED_CORNER_CHORD)
+            continue;
+        const Segment* after = neighbour(i, 1);
+        const bool besideSide =
+            (before && TurnOf(*before) < GENTLE_TURN) || (after && TurnOf(*after) < GENTLE_TURN);
+        if (besideSide) cuts.push_back({i, 1});
+    }
+    if (cuts.empty() || (!loop && cuts.size() == 1 && cuts[0] == std::pair<std::size_t, int>{0, 0}))
+        return {path};
+    // Walk the segments once (from the first cut, round the loop), starting a piece at each cut.
+    std::vector<SubPath> pieces;
+    const std::size_t first = loop ? cuts.front().first : 0;
+    auto isCut = [&](std::size_t i, int half) {
+        return std::find(cuts.begin(), cuts.end(), std::pair<std::size_t, int>{i, half}) !=
+               cuts.end();
+    };
+    SubPath current{loop ? segments[first].from : path.start, {}, false};
+    auto finish = [&](P2 nextStart) {
+        if (!current.segments.empty()) pieces.push_back(current);
+        current = SubPath{nextStart, {}, false};
+    };
+    bool started = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (first + k) % n;
+        const Segment& s = segments[i];
+        if (isCut(i, 0) && started) finish(s.from);
+        started = true;
+        if (isCut(i, 1)) {
+            const auto [a, b] = SplitCubic(s, 0.5);
+            current.segments.push_back(a);
+            finish(a.to);
+            current.segments.push_back(b);
+        } else {
+            current.segments.push_back(s);
+        }
+    }
+    // A loop cut only through a rounded corner ends where it began: the first piece's tail.
+    if (loop && !isCut(first, 0) && !pieces.empty()) {
+        SubPath& head = pieces.front();
+        current.segments.insert(current.segments.end(), head.segments.begin(), head.segments.end());
+        pieces.front() = current;
+    } else if (!current.segments.empty()) {
+        pieces.push_back(current);
+    }
+    return pieces;
+}
+
+SubPath Joined(const std::vector<SubPath>& pieces) {
+    SubPath joined{pieces.empty() ? P2{} : pieces.front().start, {}, false};
+    for (const SubPath& piece : pieces)
+        joined.segments.insert(joined.segments.end(), piece.segments.begin(), piece.segments.end());
+    return joined;
+}
 
 Polyline SubPath::Flatten(double step) const {
     Polyline out{start};

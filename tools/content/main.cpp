@@ -1,9 +1,11 @@
 // quillora_content: builds, checks and shows the game's content.
 //   build               regenerate everything under assets/ from the icon package
 //   check               validate the shipped content; non-zero exit on problems
-//   sheet GROUP OUT.png contact sheet of one group's puzzle and solution images
+//   sheet GROUP OUT.png contact sheet of one group's (or stages 1-20's) puzzle and solution images
 //   publish OUTDIR URL  the stage database and its description, for a content server at URL
 //   import DATA_DIR     take what the level maker recorded in a data folder into the content
+//   puzzle ICON...      what each stroke of an icon would make as a missing part
+//   strokes OUT.png ICON...  icons with their strokes numbered
 #include <CLI/CLI.hpp>
 
 #include "ContactSheet.h"
@@ -12,6 +14,8 @@
 #include "ContentPublish.h"
 #include "IconPackage.h"
 #include "Import.h"
+#include "PuzzleReport.h"
+#include "StrokeSheet.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Builds, checks and shows the Quillora content"};
@@ -23,14 +27,14 @@ int main(int argc, char** argv) {
     build.sources = QUILLORA_CONTENT_SOURCE_DIR;
     build.iconCache = content::DefaultIconCache();
     CLI::App* buildCommand = app.add_subcommand("build", "regenerate the content");
-    buildCommand->add_option("--icon-cache", build.iconCache, "where the icon package is kept")
+    buildCommand->add_option("--icon-cache", build.iconCache, "where the icon packages are kept")
         ->capture_default_str();
 
     app.add_subcommand("check", "validate the shipped content");
 
     std::string group, out;
     CLI::App* sheet = app.add_subcommand("sheet", "contact sheet of one group");
-    sheet->add_option("group", group, "the group, e.g. ANIMAL")->required();
+    sheet->add_option("group", group, "a group (e.g. PET) or stages (e.g. 1-20)")->required();
     sheet->add_option("out", out, "the PNG to write")->required();
 
     std::string outDir, baseUrl;
@@ -47,7 +51,20 @@ int main(int argc, char** argv) {
     importCommand->add_option("--sources", import.sources, "where authored.json is kept")
         ->capture_default_str();
 
+    std::vector<std::string> puzzleIcons;
+    CLI::App* puzzle =
+        app.add_subcommand("puzzle", "what each stroke of an icon makes as a puzzle");
+    puzzle->add_option("icons", puzzleIcons, "icons, e.g. cat")->required();
+
+    std::string strokesOut;
+    std::vector<std::string> strokeIcons;
+    CLI::App* strokes = app.add_subcommand("strokes", "icons with their strokes numbered");
+    strokes->add_option("out", strokesOut, "the PNG to write")->required();
+    strokes->add_option("icons", strokeIcons, "icons, e.g. cat")->required();
+
     CLI11_PARSE(app, argc, argv);
+    if (strokes->parsed()) return content::WriteStrokeSheet(strokesOut, strokeIcons);
+    if (puzzle->parsed()) return content::PrintPuzzleReport(puzzleIcons);
     if (buildCommand->parsed()) {
         build.assets = assets;
         // What authors recorded goes over the planned content.
@@ -60,5 +77,5 @@ int main(int argc, char** argv) {
     }
     if (sheet->parsed()) return content::WriteContactSheet(assets, group, out);
     if (publish->parsed()) return content::RunPublish(assets, outDir, baseUrl);
-    return content::RunCheck(assets);
+    return content::RunCheck(assets, QUILLORA_CONTENT_SOURCE_DIR);
 }
