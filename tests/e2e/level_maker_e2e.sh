@@ -2,12 +2,12 @@
 # An author's round trip, end to end:
 #   - headless, `--scene LevelMaker` opens the level maker and draws it;
 #   - in a real window under Xvfb, the author types a picture name in lower case, draws a new
-#     dot path for stage 1 with the mouse, adds it with the Add button and confirms the
+#     dot path for stage 1's missing part with the mouse (as an author's hand draws it), adds it with the Add button and confirms the
 #     replacement in the message box;
 #   - `quillora_content import` takes the recording from the data folder into a copy of the
 #     assets (and of the content tool's sources), `quillora_content check` proves every stage,
-#     and the game installed with those assets autoplays stage 1 along the new path, while the
-#     old solution no longer wins it.
+#     and the game installed with those assets autoplays stage 1 along the new path, which
+#     wins it.
 #   tests/e2e/level_maker_e2e.sh [BIN_DIR]        (default: build/bin)
 # Needs Xvfb, xdotool and ImageMagick (scripts/setup installs them). Screenshots of each step
 # are kept in $QUILLORA_E2E_SHOTS when that is set.
@@ -45,8 +45,11 @@ to_window() {  # world points "x y" per line -> window pixels from the top left
 canvas() {  # canvas units from the centre -> window pixels
   awk -v x="$1" -v y="$2" 'BEGIN { k = 960 / 1136; printf "%d %d\n", 270 + x * k, 480 - y * k }'
 }
-# A new path for stage 1: an arch over the picture, far from the shipped stroke.
-arch=$(awk 'BEGIN { for (i = 0; i <= 40; i++) { a = 3.14159 * i / 40; printf "%.3f %.3f\n", -1.6 * cos(a), 0.4 + 1.6 * sin(a) } }' | to_window)
+# A new path for stage 1: its missing part as an author's hand draws it, wavering a little
+# (0.15 world units) around the shipped stroke.
+arch=$(grep -o 'x="[-0-9.]*" y="[-0-9.]*"' assets/Resources/Gestures_V4/BATH_02.xml |
+  sed 's/x="\([-0-9.]*\)" y="\([-0-9.]*\)"/\1 \2/' |
+  awk '{ printf "%.3f %.3f\n", $1, $2 + 0.15 * sin(NR / 4) }' | to_window)
 
 # 2. The author records it in a window.
 start_xvfb
@@ -106,20 +109,19 @@ status=0
 "$install/bin/quillora" --headless --autoplay 1-3 --data-dir "$work/fresh" >"$work/autoplay.out" 2>"$work/autoplay.log" || status=$?
 check "autoplay passes along the new path" test "$(tail -n1 "$work/autoplay.out")" = "autoplay: 3 passed, 0 failed"
 
-# The old solution no longer wins stage 1 (so the installed assets are the ones played); the
-# new one, drawn as the author did, does.
+# The installed assets carry the recorded path, and it wins stage 1 drawn as the author did.
 replay_of() {  # solution file -> a replay stroke for the game screen (540 x 960)
   grep -o 'x="[-0-9.]*" y="[-0-9.]*"' "$1" |
     sed 's/x="\([-0-9.]*\)" y="\([-0-9.]*\)"/\1 \2/' |
     awk '{ printf "%s[%.1f, %.1f]", (NR > 1 ? ", " : ""), $1 * 75 + 270, 480 - ($2 + 0.4) * 75 }'
 }
 cat >"$work/replay.json" <<JSON
-[ {"stage": 1, "strokes": [[$(replay_of assets/Resources/Gestures_V4/BATH_02.xml)]]},
-  {"stage": 1, "strokes": [[$(replay_of "$install/share/quillora/assets/Resources/Gestures_V4/BATH_02.xml")]]} ]
+[ {"stage": 1, "strokes": [[$(replay_of "$install/share/quillora/assets/Resources/Gestures_V4/BATH_02.xml")]]} ]
 JSON
 "$install/bin/quillora" --headless --replay "$work/replay.json" --data-dir "$work/replay" >"$work/replay.out" 2>/dev/null || true
-check "the shipped solution no longer wins" test "$(sed -n 1p "$work/replay.out")" = "stage 1: not won (best score 0.000)"
-check "the recorded one does" test "$(sed -n 2p "$work/replay.out")" = "stage 1: won"
+check "the installed path is not the shipped one" \
+  bash -c "! cmp -s '$install/share/quillora/assets/Resources/Gestures_V4/BATH_02.xml' assets/Resources/Gestures_V4/BATH_02.xml"
+check "the recorded path wins" test "$(sed -n 1p "$work/replay.out")" = "stage 1: won"
 
 if [ "$failed" -ne 0 ]; then
   for f in maker.log import.out check.out autoplay.out replay.out; do

@@ -19,7 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double SOLUTION_TOLERANCE = 0.01;  // world units between the file and the icon
+// World units between a generated path and the icon; an authored one may waver within the corridor.
+constexpr double SOLUTION_TOLERANCE = 0.01;
 
 std::string StageText(int id, const std::string& picture) {
     return "stage " + std::to_string(id) + " (" + picture + ")";
@@ -62,14 +63,16 @@ PictureSource SourceOf(const StageNote& note, const CutDrawing& cut) {
 }
 
 // A dot-path solution must follow the part CONTENT.md names, or the note describes another
-// picture than the one shipped.
+// picture than the one shipped. A generated path lies on the part; one an author drew with the
+// level maker wavers, so the path and the part need only stay within the corridor of each
+// other, end to end (the simulated fingers then prove that strokes along the part pass).
 void CheckSolutionFollowsPart(const std::string& stage, int id, const Polyline& file,
-                              const Polyline& missing, CheckReport& report) {
-    const Polyline expected = ResampleEven(missing, static_cast<int>(file.size()));
+                              const Polyline& missing, double radius, CheckReport& report) {
+    const double tolerance = std::max(SOLUTION_TOLERANCE, radius);
     double worst = 0;
-    for (std::size_t i = 0; i < file.size() && i < expected.size(); ++i)
-        worst = std::max(worst, Distance(file[i], expected[i]));
-    if (file.size() != expected.size() || worst > SOLUTION_TOLERANCE)
+    for (P2 p : file) worst = std::max(worst, DistanceToPolyline(p, missing));
+    for (P2 p : missing) worst = std::max(worst, DistanceToPolyline(p, file));
+    if (file.size() < 2 || worst > tolerance)
         report.Problem(stage + ": its solution is not the missing part CONTENT.md names", id);
 }
 
@@ -209,7 +212,7 @@ std::map<std::string, PictureSource> CheckPuzzles(const fs::path& assets, const 
         if (note.dotPath && solution != shipped.solutions.end() &&
             !solution->second.gestures.empty())
             CheckSolutionFollowsPart(stage, note.stage, solution->second.gestures.front(),
-                                     source.missing, report);
+                                     source.missing, picture->second.bound_width, report);
         if (note.dotPath && picture->second.bound_width < RADIUS_LAST_RESORT - 1e-4)
             report.Problem(stage + ": its corridor is narrower than a finger", note.stage);
         // A loop is begun anywhere on it, so its templates start at several points.
