@@ -2,8 +2,8 @@
 # An author's round trip, end to end:
 #   - headless, `--scene LevelMaker` opens the level maker and draws it;
 #   - in a real window under Xvfb, the author types a picture name in lower case, draws a new
-#     dot path for stage 1's missing part with the mouse (as an author's hand draws it), adds it with the Add button and confirms the
-#     replacement in the message box;
+#     dot path along stage 1's missing part with the mouse, adds it with the Add button and
+#     confirms the replacement in the message box;
 #   - `quillora_content import` takes the recording from the data folder into a copy of the
 #     assets (and of the content tool's sources), `quillora_content check` proves every stage,
 #     and the game installed with those assets autoplays stage 1 along the new path, which
