@@ -186,7 +186,12 @@ int Run(int argc, const char* const* argv) {
             else
                 engine::Log::Error("No scene named " + options->scene + "; opening " + firstScene);
         }
-        if (IsScreenScene(firstScene)) {
+        if (const char* under = ScreenUnder(firstScene)) {
+            auto& loader =
+                engine.world().CreateObject("StartupLoader").AddComponent<StartupLoader>();
+            loader.sceneName = under;
+            loader.overlaySceneName = firstScene;
+        } else if (IsScreenScene(firstScene)) {
             engine.world().CreateObject("StartupLoader").AddComponent<StartupLoader>().sceneName =
                 firstScene;
         } else {

@@ -17,6 +17,7 @@
 #include "judging/GestureRecognizerInGame.h"
 #include "judging/PlayerFingerDraw.h"
 #include "judging/Result.h"
+#include "pictures/CameraScreenResolution.h"
 #include "pictures/StagePictureControl.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -50,6 +51,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> hideOnWin;
     engine::Ref<ui::Text> levelNumberText;
     engine::Ref<engine::GameObject> fxOnWin;
+    // The camera's fitter; a wrong stroke shakes it.
+    engine::Ref<CameraScreenResolution> cameraFit;
 
     // Run state.
     std::optional<GameSceneData> sceneData;
@@ -80,6 +83,11 @@ public:
     void OnGestureLibraryLoaded(engine::Object* sender, const DrawDotLibrary& library);
 
     void ConfirmGoToNextStage();
+    // Adds the result screen over this one (once the win has played, if nothing else has
+    // happened meanwhile).
+    void GoToResultScene(bool interAdsWasShown);
+    // Pauses play and opens the settings; play resumes when they close. Only while playing.
+    void OnSettingBtn();
     // The win sequence; it runs once per screen, whatever the state says later.
     void Win();
     // Pausing remembers the state it paused; unpausing returns to it (a won screen stays won).
