@@ -86,7 +86,7 @@ std::shared_ptr<const render::Sprite> Sunburst(render::Color color, int rays) {
             const float phase = std::cos(std::atan2(dy, dx) * static_cast<float>(count));
             const float ray = std::clamp((phase - 0.2f) * 3, 0.0f, 1.0f);
             const float fade = std::clamp(1 - radius, 0.0f, 1.0f);
-            SetPixel(*texture, x, y, color.WithAlpha(color.a * ray * fade * fade));
+            SetPixel(*texture, x, y, color.WithAlpha(color.a * ray * fade));
         }
     return SpriteOf(std::move(texture), 100);
 }

@@ -124,8 +124,10 @@ engine::Routine ResultController::CoPlayJingle() {
         GameSound::Instance().PlayEffect(winSound, 1);
         co_await engine::WaitForSecondsRealtime(loading->clip->length);
     }
+    // Up by steps, never past the player's own volume.
     while (audio::AudioSettings::musicVolume() < bgmVolumeToRestore) {
-        audio::AudioSettings::SetMusicVolume(audio::AudioSettings::musicVolume() + BGM_RAISE_STEP);
+        audio::AudioSettings::SetMusicVolume(
+            std::min(audio::AudioSettings::musicVolume() + BGM_RAISE_STEP, bgmVolumeToRestore));
         co_await engine::NextFrame();
     }
     RestoreBgm();

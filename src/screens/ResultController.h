@@ -67,8 +67,9 @@ public:
     static int IqValue(float timePlayed, float r);
     // The settled figure of this screen (0 before it is drawn).
     int iqValue() const { return m_iqValue; }
-    // The extra hint was earned here.
+    // The extra hint was earned here; an advert for it is on its way.
     bool hintEarned() const { return m_hintEarned; }
+    bool hintPending() const { return m_hintPending; }
 
 protected:
     void Start() override;

@@ -34,7 +34,7 @@ constexpr float PICTURE_SCALE = 0.8f;  // of its native 600 canvas units
 constexpr float IQ_Y = -215;
 constexpr float BUTTONS_Y = -445;  // the panel of buttons, once it has slid up
 constexpr float BUTTONS_FROM_Y = -760;
-constexpr Color RAYS = Color::FromBytes(255, 255, 255, 150);
+constexpr Color RAYS = Color::FromBytes(255, 252, 240, 235);
 constexpr Color TWINKLE = Color::FromBytes(255, 214, 90);
 
 // Shows and hides the object through the animations added to it after this.

@@ -132,13 +132,12 @@ ui::Slider& VolumeSlider(ui::RectTransform& card, const std::string& name, float
     ui::RectOf(fill.gameObject()).Stretch();
     ui::RectTransform& handleArea = Element(root, "Handle Slide Area", SIZE);
     handleArea.Stretch({SIZE.y / 2, 0}, {SIZE.y / 2, 0});
-    RoundedPanel& handle =
-        Panel(handleArea, "Handle", {SIZE.y, SIZE.y}, Color::White(), SIZE.y / 2);
+    RoundedPanel& handle = Panel(handleArea, "Handle", {SIZE.y, SIZE.y}, CALM_FACE, SIZE.y / 2);
     ui::RectTransform& handleRect = ui::RectOf(handle.gameObject());
     handleRect.anchorMin = {0, 0};
     handleRect.anchorMax = {0, 1};
     handleRect.sizeDelta = {SIZE.y, 0};
-    Panel(ui::RectOf(handle.gameObject()), "Dot", {26, 26}, CALM_FACE, 13);
+    Panel(ui::RectOf(handle.gameObject()), "Dot", {30, 30}, Color::White(), 15);
     auto& slider = root.gameObject().AddComponent<ui::Slider>();
     slider.targetGraphic = &handle;
     slider.fillRect = &ui::RectOf(fill.gameObject());
@@ -221,18 +220,18 @@ namespace {
 template <class C>
 void TextCard(engine::World& world, const char* sceneName, const std::string& titleId,
               const std::string& textId, ShapeIcon::Shapes icon) {
-    constexpr Vec2 SIZE{620, 900};
+    constexpr Vec2 SIZE{640, 1120};
     C* controller = nullptr;
     ui::RectTransform& card = PopupCard(world, sceneName, SIZE, controller);
-    Icon(card, "Icon", std::move(icon), {110, 110}, CALM_FACE, {0, 350});
-    LocalizedLabel(card, "Title", titleId, {560, 76}, 44, INK, true, {0, 250}).wrap = true;
-    ui::Text& text = LocalizedLabel(card, "Text", textId, {540, 470}, 31, INK, false, {0, -20});
+    Icon(card, "Icon", std::move(icon), {110, 110}, CALM_FACE, {0, 440});
+    LocalizedLabel(card, "Title", titleId, {580, 76}, 44, INK, true, {0, 336}).wrap = true;
+    ui::Text& text = LocalizedLabel(card, "Text", textId, {576, 700}, 30, INK, false, {0, -65});
     text.wrap = true;
     text.alignment = ui::TextAnchor::UpperCenter;
     text.lineSpacing = 1.1f;
     ui::RectTransform* okRoot = nullptr;
     ui::Button& ok =
-        ChunkyButton(card, "CloseButton", {300, 100}, {0, -355}, GO_FACE, GO_SHADOW, 50, okRoot);
+        ChunkyButton(card, "CloseButton", {300, 100}, {0, -478}, GO_FACE, GO_SHADOW, 50, okRoot);
     LocalizedLabel(ui::RectOf(ok.gameObject()), "Text", "ok", {300, 100}, 44, Color::White(), true);
     ok.onClick.Add([] { Manager::Close(); });
 }

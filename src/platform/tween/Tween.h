@@ -2,8 +2,8 @@
 // Tweens: one value of an object moved to a target over a duration with an ease, in scaled game
 // time or in real time, with an optional tag and a completion callback.
 //
-//   tween::LocalScale(rect, {1, 1, 1}, {.duration = 0.3f, .ease = EaseOutBack});
-//   tween::Alpha(group, 0, {.unscaledTime = true, .onComplete = [] { ... }});
+//   tween::LocalScale(rect, {1, 1, 1}, tween::Options::Over(0.3f).Eased(easeOutBack));
+//   tween::Alpha(group, 0, tween::Options::Over(0.5f).RealTime().Then([] { ... }));
 //
 // The tweens of an object are run by a TweenRunner added to it on first use: they advance while
 // the object is active and end with it. A new tween of the same value of the same object
@@ -36,6 +36,16 @@ struct Options {
     bool unscaledTime = false;  // true: real time, unaffected by the game's time scale
     std::string tag;
     std::function<void()> onComplete;
+
+    static Options Over(float seconds) {
+        Options o;
+        o.duration = seconds;
+        return o;
+    }
+    Options& Eased(Ease e) { return ease = e, *this; }
+    Options& RealTime(bool real = true) { return unscaledTime = real, *this; }
+    Options& Tagged(std::string t) { return tag = std::move(t), *this; }
+    Options& Then(std::function<void()> done) { return onComplete = std::move(done), *this; }
 };
 
 // Which value of the object a tween drives; one running tween per value.
