@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game in a real window under Xvfb, played with the mouse (xdotool):
-#   - a fresh start opens stage 1; drawing its solution wins it (progress written at once) and
-#     shows the next-stage button;
+#   - a fresh start opens stage 1; drawing its solution wins it (progress written at once), and
+#     the result screen comes over it with its next-stage button;
 #   - clicking the button opens stage 2; a wrong stroke there does not win it;
 #   - asked to stop, it ends cleanly.
 #   tests/e2e/game_window_e2e.sh [BIN_DIR]        (default: build/bin)
@@ -24,8 +24,8 @@ data="$work/data"
 events="$data/analytics.jsonl"
 
 # The layout of the default 540 x 960 window: 75 pixels a world unit, the camera's axis at the
-# window's centre, the picture lifted by 0.4; the next-stage button 480 canvas units (360 pixels)
-# below the centre.
+# window's centre, the picture lifted by 0.4; the game screen's next-stage button 480 canvas
+# units (360 pixels) below the centre, the result screen's 370 (277 pixels).
 to_window() {  # world points "x y" per line -> window pixels from the top left
   awk '{ printf "%d %d\n", $1 * 75 + 270, 480 - ($2 + 0.4) * 75 }'
 }
@@ -35,6 +35,7 @@ solution_of() {
 }
 next_x=270
 next_y=840
+result_next_y=757
 
 start_xvfb
 # As in window_e2e.sh: SDL unloads the X11 libraries before the leak checker could name them.
@@ -59,6 +60,14 @@ pixel() {
 is_green() { awk -v c="$1" 'BEGIN { split(c, v, ","); exit !(v[2] > v[1] + 60 && v[2] > v[3] + 30) }'; }
 button_shown() { is_green "$(pixel "$((next_x - 120))" "$next_y")"; }  # beside its label
 button_hidden() { ! button_shown; }
+result_shown() {  # the result screen's next-stage button, once its buttons have slid up
+  local deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
+    is_green "$(pixel "$((next_x - 120))" "$result_next_y")" && return 0
+    sleep 0.2
+  done
+  return 1
+}
 last_score_fails() { grep 'Score:' "$work/game.log" | tail -n1 | grep -q 'Score:0/0.8'; }
 stage2_not_won() { ! grep -q '"value":"SHOP_14"' "$events"; }
 
@@ -74,12 +83,11 @@ draw "$(solution_of MESSAGE_12)"
 check "the stroke is judged a pass" wait_for "$work/game.log" 'Score:1/0.8' 10
 check "the win is reported" wait_for "$events" '"Game_Victory".*"stage_name"' 10
 check "the win is on disk at once" wait_for "$data/prefs.json" '"UnlockedStage": 2' 5
-sleep 1
+check "the result screen shows its next-stage button" result_shown
 shot 2-stage1-won
-check "the next-stage button is shown" button_shown
 
 # 3. The button opens stage 2.
-move "$next_x" "$next_y"; sleep 0.1; xdotool click 1
+move "$next_x" "$result_next_y"; sleep 0.1; xdotool click 1
 check "the next-stage button opens stage 2" wait_for "$work/game.log" '^\[info\] SHOP_14$' 10
 check "stage 2 is shown" wait_for "$events" '"Game_Internet_.*"value":2' 10
 sleep 0.3
