@@ -20,6 +20,20 @@ engine::Vec3 Lerp(engine::Vec3 a, engine::Vec3 b, float k) {
     return a + (b - a) * k;
 }
 
+// A vector of a transform, read once now and set every frame; transforms live as long as the
+// object that runs their tweens.
+Handle TransformTween(engine::Transform& target, Channel channel,
+                      engine::Vec3 (engine::Transform::*get)() const,
+                      void (engine::Transform::*set)(engine::Vec3), engine::Vec3 to,
+                      Options options) {
+    const engine::Vec3 from = (target.*get)();
+    engine::Transform* t = &target;
+    return RunnerOf(target.gameObject())
+        .Add(
+            channel, t, [t, set, from, to](float k) { (t->*set)(Lerp(from, to, k)); },
+            std::move(options));
+}
+
 }  // namespace
 
 float Linear(float start, float end, float t) {
@@ -27,30 +41,18 @@ float Linear(float start, float end, float t) {
 }
 
 Handle LocalScale(engine::Transform& target, engine::Vec3 to, Options options) {
-    const engine::Vec3 from = target.localScale();
-    engine::Transform* t = &target;
-    return RunnerOf(target.gameObject())
-        .Add(
-            Channel::LocalScale, t, [t, from, to](float k) { t->SetLocalScale(Lerp(from, to, k)); },
-            std::move(options));
+    return TransformTween(target, Channel::LocalScale, &engine::Transform::localScale,
+                          &engine::Transform::SetLocalScale, to, std::move(options));
 }
 
 Handle LocalPosition(engine::Transform& target, engine::Vec3 to, Options options) {
-    const engine::Vec3 from = target.localPosition();
-    engine::Transform* t = &target;
-    return RunnerOf(target.gameObject())
-        .Add(
-            Channel::LocalPosition, t,
-            [t, from, to](float k) { t->SetLocalPosition(Lerp(from, to, k)); }, std::move(options));
+    return TransformTween(target, Channel::LocalPosition, &engine::Transform::localPosition,
+                          &engine::Transform::SetLocalPosition, to, std::move(options));
 }
 
 Handle Position(engine::Transform& target, engine::Vec3 to, Options options) {
-    const engine::Vec3 from = target.position();
-    engine::Transform* t = &target;
-    return RunnerOf(target.gameObject())
-        .Add(
-            Channel::Position, t, [t, from, to](float k) { t->SetPosition(Lerp(from, to, k)); },
-            std::move(options));
+    return TransformTween(target, Channel::Position, &engine::Transform::position,
+                          &engine::Transform::SetPosition, to, std::move(options));
 }
 
 Handle AnchoredPosition(ui::RectTransform& target, engine::Vec2 to, Options options) {
