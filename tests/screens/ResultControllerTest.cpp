@@ -9,6 +9,7 @@
 #include "data/Const.h"
 #include "data/User.h"
 #include "platform/audio/AudioSettings.h"
+#include "platform/backends/sdl/SdlAudio.h"
 #include "platform/input/Keyboard.h"
 #include "platform/services/AdsScenario.h"
 #include "platform/services/MobileAds.h"
@@ -41,6 +42,9 @@ TEST(ResultFigure, SettlesBetween75And137AndFallsWithThePlayTime) {
 
 class ResultTest : public GameScreenTest {
 protected:
+    // The engine goes before the sound decoder its workers may be using.
+    ~ResultTest() override { StopEngine(); }
+
     static ResultController* Result() {
         return dynamic_cast<ResultController*>(Manager::TopController());
     }
@@ -75,6 +79,9 @@ protected:
         const std::string text = result.iqText->text;
         return std::stoi(text.substr(text.find(':') + 1));
     }
+
+    // Clips decode as in the game (without a sound device): the jingle has its length.
+    backends::SdlAudio sound{false};
 };
 
 TEST_F(ResultTest, OpensOverTheGameScreenOnceTheWinHasPlayed) {
@@ -122,12 +129,14 @@ TEST_F(ResultTest, TheJingleMutesTheMusicAndBringsTheSavedVolumeBack) {
     ResultController& result = WinStage(FIRST_STAGE, 0.6f);
     EXPECT_FLOAT_EQ(result.bgmVolumeToRestore, 0.6f);
     EXPECT_FLOAT_EQ(Audio::musicVolume(), 0);
-    // After the jingle the music rises by steps to exactly where it was.
+    // After the 1.8-second jingle the music rises by steps to exactly where it was.
+    const double shown = engineRun->time().realtimeSinceStartup;
     float highest = 0;
     ASSERT_TRUE(StepUntil([&] {
         highest = std::max(highest, Audio::musicVolume());
         return Audio::musicVolume() >= 0.6f;
     }));
+    EXPECT_GT(engineRun->time().realtimeSinceStartup - shown, 1.2);
     EXPECT_FLOAT_EQ(Audio::musicVolume(), 0.6f);
     EXPECT_LE(highest, 0.6f + 1e-6f);  // never louder than the player set it
 }
