@@ -22,8 +22,8 @@ namespace L = GameDrawLayout;
 struct Shape {
     int width, height;
 };
-const Shape SHAPES[] = {{540, 960},   {540, 1200},  {720, 1600}, {1080, 2400},
-                        {1200, 1920}, {768, 1024},  {1080, 2520}, {1280, 720}};
+const Shape SHAPES[] = {{540, 960},   {540, 1200}, {720, 1600},  {1080, 2400},
+                        {1200, 1920}, {768, 1024}, {1080, 2520}, {1280, 720}};
 
 std::string Name(const Shape& s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height);

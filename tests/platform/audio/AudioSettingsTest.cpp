@@ -34,11 +34,12 @@ TEST(AudioSettings, MissingOrBrokenValuesReadAsFullVolume) {
     testing_support::LogCapture log;
     testing_support::TempDir dir;
     const auto file = dir.path() / "prefs.json";
-    std::ofstream(file) << R"({"float": {"EffectsVolume": 7.5}, "string": {"MusicVolume": "loud"}})";
+    std::ofstream(file)
+        << R"({"float": {"EffectsVolume": 7.5}, "string": {"MusicVolume": "loud"}})";
     Settings::SetMusicVolume(0.2f);
     Settings::SetEffectsVolume(0.2f);
     Settings::Load(engine::Preferences(file));
-    EXPECT_FLOAT_EQ(Settings::musicVolume(), 1);   // not a float: absent
+    EXPECT_FLOAT_EQ(Settings::musicVolume(), 1);    // not a float: absent
     EXPECT_FLOAT_EQ(Settings::effectsVolume(), 1);  // out of range: held to the range
     Settings::Load(engine::Preferences());
     EXPECT_FLOAT_EQ(Settings::musicVolume(), 1);
