@@ -226,10 +226,14 @@ void StartPlaying(Session& session, const Options& options, std::vector<ReplayEn
     // continue stage. The command line has already refused an unknown scene.
     const std::string scene =
         options.scene.empty() ? GameDrawController::GAMEDRAW_SCENE_NAME : options.scene;
-    if (IsScreenScene(scene))
+    if (const char* under = ScreenUnder(scene)) {
+        auto& loader = engine.world().CreateObject("StartupLoader").AddComponent<StartupLoader>();
+        loader.sceneName = under;
+        loader.overlaySceneName = scene;
+    } else if (IsScreenScene(scene)) {
         engine.world().CreateObject("StartupLoader").AddComponent<StartupLoader>().sceneName =
             scene;
-    else
+    } else
         engine.scenes().LoadSceneAsync(scene);
 }
 

@@ -11,6 +11,10 @@
 #include "platform/engine/Engine.h"
 #include "screens/GameDrawController.h"
 #include "screens/GameDrawScene.h"
+#include "screens/ResultController.h"
+#include "screens/ResultScene.h"
+#include "screens/SettingController.h"
+#include "screens/SettingScene.h"
 #include "screens/StageComingSoonController.h"
 #include "view/ViewTemplates.h"
 
@@ -24,6 +28,8 @@ void RegisterGameScenes(engine::Engine& engine) {
     // The start-up screen; empty until the game's start-up controller is registered here.
     engine.scenes().Register(FIRST_SCENE_NAME, [](engine::World&) {});
     GameDrawScene::Register(engine);
+    ResultScene::Register(engine);
+    SettingScene::Register(engine);
     ChooseLanguageScene::Register(engine);
     // Developer screens.
     engine.scenes().Register(UIGALLERY_SCENE_NAME, BuildUiGallery);
@@ -42,6 +48,14 @@ bool IsScreenScene(const std::string& name) {
            name == StageComingSoonController::STAGECOMINGSOON_SCENE_NAME ||
            name == ChooseLanguageController::CHOOSELANGUAGE_SCENE_NAME ||
            name == LevelMakerController::LEVELMAKER_SCENE_NAME;
+}
+
+const char* ScreenUnder(const std::string& name) {
+    for (const char* over :
+         {ResultController::RESULT_SCENE_NAME, SettingController::SETTING_SCENE_NAME,
+          AboutUsController::ABOUTUS_SCENE_NAME, PrivacyPolicyController::PRIVACYPOLICY_SCENE_NAME})
+        if (name == over) return GameDrawController::GAMEDRAW_SCENE_NAME;
+    return nullptr;
 }
 
 }  // namespace app

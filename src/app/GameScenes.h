@@ -20,5 +20,8 @@ std::vector<std::string> GameSceneNames();
 // Whether the scene is a screen of the screen manager (opened with Manager::Load) rather than a
 // developer scene loaded on its own.
 bool IsScreenScene(const std::string& name);
+// The screen a stacked screen (a popup, the result screen) is opened over when it is asked for
+// at start (--scene); null for the others.
+const char* ScreenUnder(const std::string& name);
 
 }  // namespace app

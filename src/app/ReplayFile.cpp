@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "data/Const.h"
+#include "pictures/ScreenFit.h"
 #include "platform/engine/BoundedJson.h"
+#include "screens/GameDrawLayout.h"
 
 namespace app {
 namespace {
@@ -80,11 +82,18 @@ std::optional<ReplayEntry> ParseEntry(const json& item, const std::string& where
 std::vector<engine::Vec2> ReplayEntry::StrokeOn(std::size_t stroke, int width, int height) const {
     std::vector<engine::Vec2> out;
     if (stroke >= strokes.size()) return out;
-    const float sx = static_cast<float>(width) / screenWidth;
-    const float sy = static_cast<float>(height) / screenHeight;
+    // The game's layout is centred and fitted to each screen's shape: a point keeps its place
+    // in the layout, not its share of the screen.
+    const engine::Vec2 reference{GameDrawLayout::CANVAS_REFERENCE_WIDTH,
+                                 GameDrawLayout::CANVAS_REFERENCE_HEIGHT};
+    const engine::Vec2 from{screenWidth, screenHeight};
+    const engine::Vec2 to{static_cast<float>(width), static_cast<float>(height)};
+    const float scale = ScreenFit::FitScale(to / 2, reference, true, true) /
+                        ScreenFit::FitScale(from / 2, reference, true, true);
     out.reserve(strokes[stroke].size());
     for (engine::Vec2 p : strokes[stroke])
-        out.push_back({p.x * sx, static_cast<float>(height) - p.y * sy});
+        out.push_back(
+            {to.x / 2 + (p.x - from.x / 2) * scale, to.y / 2 - (p.y - from.y / 2) * scale});
     return out;
 }
 

@@ -28,6 +28,8 @@ engine::Routine StartupLoader::Run() {
     // The start-up screen's reminder step, until that screen exists.
     Reminders::OnStart();
     Manager::Load(sceneName, data);
+    // Waits for the load and opens over the new screen.
+    if (!overlaySceneName.empty()) Manager::Add(overlaySceneName);
     gameObject().world().Destroy(gameObject());
 }
 

@@ -17,6 +17,7 @@ class StartupLoader : public engine::Component {
 public:
     std::string sceneName;
     std::any data;  // empty: the screen picks its own (the game screen: the continue stage)
+    std::string overlaySceneName;  // when set, stacked over the first screen once it is shown
 
 protected:
     void Start() override;

@@ -37,6 +37,10 @@ inline constexpr const char* PREF_HAS_REVIEWED = "HasReviewed";
 
 // 1 (the default): the device vibrates on a win; any other value: it stays still.
 inline constexpr const char* PREF_VIBRATION = "VibrateSetting";
+inline constexpr int PREF_VIBRATION_DEFAULT = 1;
+
+// Where the settings screen's feedback mail goes.
+inline constexpr const char* FEEDBACK_MAIL = "feedback@quillora.example";
 
 // The reminders 2, 4 and 6 days after the last start: their notification ids and the remote
 // switches that turn each on (default on).
@@ -54,6 +58,8 @@ inline constexpr const char* CRASHLYTIC_LOG_PICTURE = "PictureName";
 inline constexpr const char* BGM_GAME = "jump and run - tropics";
 inline constexpr const char* SFX_CORRECT = "correct_buzzer_sound_effect";
 inline constexpr const char* SFX_DRAWING = "drawing_loop";
+inline constexpr const char* SFX_TAP = "tap";
+inline constexpr const char* SFX_WIN_JINGLE = "win_jingle";
 
 // A stored `score_required` at or below this counts as unset.
 inline constexpr float SCORE_REQUIRED_UNSET = 0.0001f;

@@ -2,6 +2,7 @@
 
 #include "localization/ChooseLanguageDialog.h"
 #include "localization/LocalizedText.h"
+#include "pictures/CanvasScreenFit.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -58,6 +59,7 @@ void Build(engine::World& world) {
     ui::Canvas& canvas =
         ui::CreateCanvas(world, ChooseLanguageController::CHOOSELANGUAGE_SCENE_NAME, 10, 1);
     canvas.GetComponent<ui::CanvasScaler>()->referenceResolution = {720, 1280};
+    canvas.gameObject().AddComponent<CanvasScreenFit>();  // whole on every screen shape
     auto& controller = canvas.gameObject().AddComponent<ChooseLanguageController>();
     controller.m_Canvas = &canvas;
 

@@ -10,6 +10,7 @@
 #include "platform/ui/UiFactory.h"
 #include "screens/GameDrawController.h"
 #include "screens/GameDrawScene.h"
+#include "screens/ScreenParts.h"
 #include "screens/RoundedPanel.h"
 #include "screens/UiArt.h"
 #include "tutorial/DragGuide.h"
@@ -110,7 +111,7 @@ void BuildDialog(engine::GameObject& root) {
     });
 
     ui::Text& text = ui::CreateText(card, "Text", "", TEXT_SIZE,
-                                    {CARD_WIDTH - ICON_SIZE - 40, CARD_HEIGHT}, GameDrawScene::INK);
+                                    {CARD_WIDTH - ICON_SIZE - 40, CARD_HEIGHT}, ScreenParts::INK);
     text.bold = true;
     text.alignment = ui::TextAnchor::MiddleCenter;
     text.wrap = false;

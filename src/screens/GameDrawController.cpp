@@ -20,6 +20,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "screens/GameSound.h"
+#include "screens/ResultController.h"
+#include "screens/SettingController.h"
 #include "screens/StageComingSoonController.h"
 #include "tutorial/TutorialBaseScript.h"
 #include "tutorial/TutorialManager.h"
@@ -228,10 +230,13 @@ void GameDrawController::OnGestureRecognition(const Result& result) {
 bool GameDrawController::JudgeStroke(float score) {
     ++judgedStrokes;
     const bool won = currentPictureData && score >= currentPictureData->ScoreRequired();
-    if (won)
+    if (won) {
         Win();
-    else
+    } else {
         ++countTryNumber;
+        // The picture shakes its head: the child feels the stroke was wrong.
+        if (CameraScreenResolution* fit = cameraFit.get()) fit->ShakeCam({1, 0, 0});
+    }
     // Dot-path pictures: the hint counter reacts to the failures when the hints arrive.
     onStrokeJudged.Raise(score);
     return won;
@@ -290,6 +295,28 @@ engine::Routine GameDrawController::OnWin() {
     if (isShowingTutorial && sceneData && sceneData->stageID >= DRAW_TUTORIAL_LAST_STAGE)
         CompleteDrawTutorial();
     co_await engine::WaitForSeconds(WIN_WAIT_SECONDS);
+    GoToResultScene(false);
+}
+
+void GameDrawController::GoToResultScene(bool interAdsWasShown) {
+    // Not once the player has moved on (a load is fading) or something else is on top.
+    if (Manager::TopController() != this || Manager::IsActiveShield()) return;
+    ResultController::SceneData data;
+    data.stageResult = {stageId(), timePlayed};
+    if (stageData) data.stageData = *stageData;
+    data.interAdsWasShown = interAdsWasShown;
+    data.needUnloadAtlasOnWin = needUnloadAtlasOnWin;
+    Manager::Add(ResultController::RESULT_SCENE_NAME, data);
+}
+
+void GameDrawController::OnSettingBtn() {
+    if (gameState != GameState::Playing) return;
+    TogglePause(true);
+    engine::Ref<GameDrawController> self(this);
+    auto resume = [self] {
+        if (self) self->Unpause();
+    };
+    if (!SettingController::Open(resume)) resume();
 }
 
 void GameDrawController::CompleteDrawTutorial() {

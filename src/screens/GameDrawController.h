@@ -17,6 +17,7 @@
 #include "judging/GestureRecognizerInGame.h"
 #include "judging/PlayerFingerDraw.h"
 #include "judging/Result.h"
+#include "pictures/CameraScreenResolution.h"
 #include "pictures/StagePictureControl.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -60,6 +61,8 @@ public:
     engine::Ref<DragGuide> dragGuide;
     // The marker whose card tells the player to follow the hand.
     engine::Ref<TutorialItem> drawTutorialItem;
+    // The camera's fitter; a wrong stroke shakes it.
+    engine::Ref<CameraScreenResolution> cameraFit;
 
     // Run state.
     std::optional<GameSceneData> sceneData;
@@ -93,6 +96,11 @@ public:
     void ConfirmGoToNextStage();
     // Debug action (development builds): the level maker on this picture.
     void EditStage();
+    // Adds the result screen over this one (once the win has played, if nothing else has
+    // happened meanwhile).
+    void GoToResultScene(bool interAdsWasShown);
+    // Pauses play and opens the settings; play resumes when they close. Only while playing.
+    void OnSettingBtn();
     // The win sequence; it runs once per screen, whatever the state says later. The tutorial's
     // hand is hidden by every call.
     void Win();

@@ -7,6 +7,9 @@
 #include "judging/DrawDot.h"
 #include "judging/GestureDebugger.h"
 #include "localization/LocalizedText.h"
+#include "pictures/CameraScreenResolution.h"
+#include "pictures/CanvasScreenFit.h"
+#include "pictures/CoverCameraView.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -26,6 +29,8 @@
 #include "screens/PictureSpriteView.h"
 #include "screens/PopInEffect.h"
 #include "screens/RoundedPanel.h"
+#include "screens/ScreenParts.h"
+#include "screens/ShapeIcon.h"
 #include "screens/SolvedObjectName.h"
 #include "screens/StageComingSoonController.h"
 #include "screens/UiArt.h"
@@ -37,19 +42,11 @@ namespace {
 namespace L = GameDrawLayout;
 using engine::Vec2;
 using render::Color;
+using namespace ScreenParts;
 
-constexpr Color BACKDROP_TOP = Color::FromBytes(255, 241, 219);
-constexpr Color BACKDROP_BOTTOM = Color::FromBytes(255, 205, 178);
-constexpr Color PANEL = Color::FromBytes(255, 255, 255, 235);
-constexpr Color SUBTLE_INK = Color::FromBytes(34, 64, 95, 170);
-constexpr Color GO_FACE = Color::FromBytes(67, 190, 120);
-constexpr Color GO_SHADOW = Color::FromBytes(38, 138, 86);
-constexpr Color HINT_FACE = Color::FromBytes(255, 163, 72);
-constexpr Color HINT_SHADOW = Color::FromBytes(214, 112, 38);
-constexpr Color CHEER = Color::FromBytes(240, 120, 40);
+// The development build's level-maker button: quiet grey, out of the player's way.
 constexpr Color EDIT_FACE = Color::FromBytes(120, 134, 156);
 constexpr Color EDIT_SHADOW = Color::FromBytes(84, 96, 116);
-constexpr Color SHADOW = Color::FromBytes(70, 40, 20, 70);
 
 // Canvas units (720 x 1280, origin at the centre, which is the camera's axis).
 constexpr float PICTURE_CANVAS_Y = L::WorldToCanvasY(L::PICTURE_CENTER_Y + L::PICTURE_LIFT_Y);
@@ -61,7 +58,6 @@ constexpr float PROMPT_Y = (LEVEL_Y + PICTURE_TOP) / 2 - 10;
 constexpr float NEXT_Y = -480;
 constexpr float CHEER_Y = PICTURE_BOTTOM - 58;
 constexpr float OBJECT_NAME_Y = CHEER_Y - 56;
-constexpr float BUTTON_DEPTH = 9;  // how far a button's shadow shows below its face
 
 // Drawing order of the world: backdrop, shadow, picture, dots, trace.
 constexpr int BACKDROP_ORDER = -100;
@@ -72,78 +68,13 @@ constexpr int DOT_CENTER_ORDER = 6;
 constexpr int TRACE_ORDER = 20;
 constexpr int DEBUG_LINE_ORDER = 30;
 
+// A wrong stroke shakes the picture like a head saying no: 0.2 units at first, gone in 0.4 s.
+constexpr float WRONG_SHAKE_SECONDS = 0.4f;
+constexpr float WRONG_SHAKE_MARGIN = 0.5f;
+
 // Sprite densities: dots are sized in world units, interface art in canvas units.
 constexpr float DOT_RANGE_PIXELS_PER_UNIT = 75;  // the 150-pixel disc is 2 units across
 constexpr float DOT_CENTER_PIXELS_PER_UNIT = 50;
-constexpr float CANVAS_PIXELS_PER_UNIT = 100;
-
-ui::RectTransform& Element(ui::RectTransform& parent, const std::string& name, Vec2 size,
-                           Vec2 position = {}) {
-    ui::RectTransform& rect = ui::CreateElement(parent, name, size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-RoundedPanel& Panel(ui::RectTransform& parent, const std::string& name, Vec2 size, Color color,
-                    float radius, Vec2 position = {}) {
-    RoundedPanel& panel =
-        Element(parent, name, size, position).gameObject().AddComponent<RoundedPanel>();
-    panel.color = color;
-    panel.cornerRadius = radius;
-    panel.raycastTarget = false;
-    return panel;
-}
-
-ui::Text& Label(ui::RectTransform& parent, const std::string& name, const std::string& text,
-                Vec2 size, int fontSize, Color color, bool bold, Vec2 position = {}) {
-    ui::Text& label = ui::CreateText(parent, name, text, fontSize, size, color);
-    label.bold = bold;
-    label.alignment = ui::TextAnchor::MiddleCenter;
-    label.wrap = false;
-    ui::RectOf(label.gameObject()).SetAnchoredPosition(position);
-    return label;
-}
-
-// A label showing the text of `id` in the player's language.
-ui::Text& LocalizedLabel(ui::RectTransform& parent, const std::string& name, const std::string& id,
-                         Vec2 size, int fontSize, Color color, bool bold, Vec2 position = {}) {
-    ui::Text& label = Label(parent, name, "", size, fontSize, color, bold, position);
-    label.gameObject().AddComponent<LocalizedText>().id = id;
-    return label;
-}
-
-// An image of the interface art; invisible until its sprite has arrived.
-ui::Image& ArtImage(ui::RectTransform& parent, const std::string& name, const std::string& art,
-                    Vec2 size, Vec2 position = {}) {
-    ui::Image& image = ui::CreateImage(parent, name, size, Color::Clear());
-    image.raycastTarget = false;
-    image.preserveAspect = true;
-    ui::RectOf(image.gameObject()).SetAnchoredPosition(position);
-    engine::Ref<ui::Image> ref(image);
-    UiArt::Load(art, CANVAS_PIXELS_PER_UNIT, [ref](std::shared_ptr<const render::Sprite> sprite) {
-        if (ui::Image* i = ref.get(); i && sprite) {
-            i->sprite = std::move(sprite);
-            i->color = Color::White();
-        }
-    });
-    return image;
-}
-
-// A chunky button: a coloured face over a darker edge, pressed darker. The returned button sits
-// on the face; `root` is the object that shows or hides the whole button.
-ui::Button& ChunkyButton(ui::RectTransform& parent, const std::string& name, Vec2 size,
-                         Vec2 position, Color face, Color edge, float radius,
-                         ui::RectTransform*& root) {
-    ui::RectTransform& container = Element(parent, name, size, position);
-    Panel(container, "Edge", size, edge, radius, {0, -BUTTON_DEPTH});
-    RoundedPanel& top = Panel(container, "Face", size, face, radius);
-    top.raycastTarget = true;
-    ui::Button& button = top.gameObject().AddComponent<ui::Button>();
-    button.targetGraphic = &top;
-    button.colors.pressedColor = Color::FromBytes(215, 215, 215);
-    root = &container;
-    return button;
-}
 
 void BuildCamera(engine::World& world, GameDrawController& controller) {
     engine::GameObject& object = world.CreateObject("Main Camera");
@@ -154,14 +85,26 @@ void BuildCamera(engine::World& world, GameDrawController& controller) {
     camera.isMainCamera = true;
     camera.backgroundColor = BACKDROP_BOTTOM;
     controller.m_Camera = &camera;
+    // The whole 9:16 view on every screen shape: taller screens see more above and below,
+    // wider ones more at the sides; the picture stays centred where the solutions expect it.
+    auto& fit = object.AddComponent<CameraScreenResolution>();
+    fit.m_Camera = &camera;
+    fit.referenceOrthographicSize = L::CAMERA_ORTHOGRAPHIC_SIZE;
+    fit.maintainWidth = true;
+    fit.onlyScaleThinnerScreen = true;
+    fit.updatePerFrame = true;  // a window may be resized at any time
+    fit.shakeMargin = WRONG_SHAKE_MARGIN;
+    fit.shakeTime = WRONG_SHAKE_SECONDS;
+    controller.cameraFit = &fit;
 
     engine::GameObject& backdrop = world.CreateObject("Backdrop");
     backdrop.transform().SetPosition({L::CAMERA_X, L::CAMERA_Y, 1});
-    // Wide enough for any screen shape.
-    backdrop.transform().SetLocalScale({100, 1, 1});
     auto& sprite = backdrop.AddComponent<render::SpriteRenderer>();
     sprite.sprite = GeneratedArt::VerticalGradient(BACKDROP_TOP, BACKDROP_BOTTOM, L::VIEW_HEIGHT);
     sprite.sortingOrder = BACKDROP_ORDER;
+    auto& cover = backdrop.AddComponent<CoverCameraView>();
+    cover.camera = &camera;
+    cover.size = {sprite.sprite->rect.width / sprite.sprite->pixelsPerUnit, L::VIEW_HEIGHT};
 }
 
 // The picture stands in the world (where the judges' dots are); its interface image is the
@@ -274,9 +217,24 @@ void BuildHeader(ui::RectTransform& canvas, GameDrawController& controller) {
     Panel(face, "Cap", {16, 7}, Color::White(), 3, {0, -27});
     controller.showHintButton = &hintRoot->gameObject();
 
-    // Development builds: the level maker on this picture.
+    // The settings button, the hint button's twin on the other side.
+    ui::RectTransform* settingRoot = nullptr;
+    ui::Button& setting = ChunkyButton(canvas, "SettingButton", {104, 104}, {-282, LEVEL_Y},
+                                       CALM_FACE, CALM_SHADOW, 52, settingRoot);
+    auto& gear = Element(ui::RectOf(setting.gameObject()), "Gear", {62, 62})
+                     .gameObject()
+                     .AddComponent<ShapeIcon>();
+    gear.color = Color::White();
+    gear.shapes = Icons::Gear(CALM_FACE);
+    engine::Ref<GameDrawController> self(controller);
+    setting.onClick.Add([self] {
+        if (self) self->OnSettingBtn();
+    });
+    controller.hideOnWin.emplace_back(&settingRoot->gameObject());
+
+    // Development builds: the level maker on this picture, bottom left.
     ui::RectTransform* editRoot = nullptr;
-    ui::Button& edit = ChunkyButton(canvas, "EditStageButton", {104, 104}, {-282, LEVEL_Y},
+    ui::Button& edit = ChunkyButton(canvas, "EditStageButton", {104, 104}, {-282, NEXT_Y},
                                     EDIT_FACE, EDIT_SHADOW, 52, editRoot);
     Label(ui::RectOf(edit.gameObject()), "Text", "Edit", {104, 104}, 30, Color::White(), true);
     editRoot->gameObject().AddComponent<DebugSwitchActive>().mode =
@@ -358,6 +316,7 @@ void BuildGameDraw(engine::World& world) {
     scaler->referenceResolution = {L::CANVAS_REFERENCE_WIDTH, L::CANVAS_REFERENCE_HEIGHT};
     scaler->referencePixelsPerUnit = CANVAS_PIXELS_PER_UNIT;
     engine::GameObject& root = canvas.gameObject();
+    root.AddComponent<CanvasScreenFit>();
     auto& controller = root.AddComponent<GameDrawController>();
     controller.m_Canvas = &canvas;
     auto& animation = root.AddComponent<SceneAnimation>();
@@ -379,6 +338,7 @@ void BuildStageComingSoon(engine::World& world) {
     canvas.GetComponent<ui::CanvasScaler>()->referenceResolution = {L::CANVAS_REFERENCE_WIDTH,
                                                                     L::CANVAS_REFERENCE_HEIGHT};
     engine::GameObject& root = canvas.gameObject();
+    root.AddComponent<CanvasScreenFit>();
     auto& controller = root.AddComponent<StageComingSoonController>();
     controller.m_Canvas = &canvas;
     ui::RectTransform& rect = ui::RectOf(root);

@@ -13,8 +13,6 @@ class GameObject;
 
 namespace GameDrawScene {
 
-// The pictures' ink, used for the screen's own texts so they sit with the art.
-inline constexpr render::Color INK = render::Color::FromBytes(34, 64, 95);
 inline constexpr render::Color TRACE_COLOR = render::Color::FromBytes(229, 57, 53);
 inline constexpr float TRACE_WIDTH = 0.32f;  // world units, about the pictures' line width
 

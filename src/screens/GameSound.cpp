@@ -1,6 +1,8 @@
 #include "screens/GameSound.h"
 
+#include "data/Const.h"
 #include "platform/audio/AudioDecoder.h"
+#include "platform/audio/AudioSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PersistentInstance.h"
 
@@ -12,6 +14,7 @@ GameSound& GameSound::Instance() {
 
 void GameSound::Awake() {
     if (!engine::ClaimPersistentInstance(s_instance, *this)) return;
+    audio::AudioSettings::Load(engine::Prefs());
     auto& music = gameObject().AddComponent<audio::AudioSource>();
     music.isMusic = true;
     music.loop = true;
@@ -54,6 +57,15 @@ void GameSound::PlayEffect(const std::string& clipName, float volumeScale) {
         if (audio::AudioSource* source = self->m_effects.get())
             source->PlayOneShot(std::move(clip), volumeScale);
     });
+}
+
+void GameSound::PlayTap() {
+    PlayEffect(Const::SFX_TAP, 1);
+}
+
+void GameSound::SaveVolumes() {
+    audio::AudioSettings::Save(engine::Prefs());
+    engine::Prefs().Save();
 }
 
 void GameSound::LoadClip(const std::string& clipName, ClipCallback done) {

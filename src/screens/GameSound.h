@@ -1,7 +1,9 @@
 #pragma once
 // The game's music and sound effects by clip name (Resources/Sounds/NAME.wav). One object for
 // the run, made on first use and kept across scene loads, so the music plays on from screen to
-// screen and each clip is decoded once. Main thread only.
+// screen and each clip is decoded once. It is the audio service of the settings too: the
+// player's volumes are read from the preferences when it is made and written when asked
+// (SaveVolumes). Main thread only.
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +30,10 @@ public:
     void PlayEffect(const std::string& clipName, float volumeScale = 1);
     // `done` gets the clip, or null when it cannot be read; at once when already loaded.
     void LoadClip(const std::string& clipName, ClipCallback done);
+    // The tap of buttons.
+    void PlayTap();
+    // Writes both volumes (and the rest of the preferences) to disk now.
+    static void SaveVolumes();
 
     audio::AudioSource* music() const { return m_music.get(); }
     audio::AudioSource* effects() const { return m_effects.get(); }

@@ -10,6 +10,8 @@ namespace {
 constexpr int GRADIENT_HEIGHT = 256;
 constexpr int GRADIENT_WIDTH = 8;
 constexpr int SQUARE_SIZE = 128;
+constexpr int SUNBURST_SIZE = 256;
+constexpr int SPARKLE_SIZE = 64;
 
 std::uint8_t Byte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
@@ -70,6 +72,39 @@ std::shared_ptr<const render::Sprite> SoftSquare(render::Color color, float blur
             SetPixel(*texture, x, y, color.WithAlpha(color.a * t * t));
         }
     return SpriteOf(std::move(texture), SQUARE_SIZE / (worldSize > 0 ? worldSize : 1));
+}
+
+std::shared_ptr<const render::Sprite> Sunburst(render::Color color, int rays) {
+    auto texture = MakeTexture(SUNBURST_SIZE, SUNBURST_SIZE, "sunburst");
+    const float half = SUNBURST_SIZE / 2.0f;
+    const int count = std::max(rays, 1);
+    for (int y = 0; y < SUNBURST_SIZE; ++y)
+        for (int x = 0; x < SUNBURST_SIZE; ++x) {
+            const float dx = x + 0.5f - half, dy = y + 0.5f - half;
+            const float radius = std::sqrt(dx * dx + dy * dy) / half;
+            // Where in its ray's period the pixel lies: -1..1, rays where |phase| is small.
+            const float phase = std::cos(std::atan2(dy, dx) * static_cast<float>(count));
+            const float ray = std::clamp((phase - 0.2f) * 3, 0.0f, 1.0f);
+            const float fade = std::clamp(1 - radius, 0.0f, 1.0f);
+            SetPixel(*texture, x, y, color.WithAlpha(color.a * ray * fade));
+        }
+    return SpriteOf(std::move(texture), 100);
+}
+
+std::shared_ptr<const render::Sprite> Sparkle(render::Color color, float size) {
+    auto texture = MakeTexture(SPARKLE_SIZE, SPARKLE_SIZE, "sparkle");
+    const float half = SPARKLE_SIZE / 2.0f;
+    const float s = std::clamp(size, 0.05f, 1.0f);
+    for (int y = 0; y < SPARKLE_SIZE; ++y)
+        for (int x = 0; x < SPARKLE_SIZE; ++x) {
+            // An astroid: thin points along the axes, round in between.
+            const float nx = std::fabs(x + 0.5f - half) / half,
+                        ny = std::fabs(y + 0.5f - half) / half;
+            const float d = std::sqrt(nx) + std::sqrt(ny);
+            const float t = std::clamp((std::sqrt(s) - d) * 6, 0.0f, 1.0f);
+            SetPixel(*texture, x, y, color.WithAlpha(color.a * t));
+        }
+    return SpriteOf(std::move(texture), 100);
 }
 
 }  // namespace GeneratedArt

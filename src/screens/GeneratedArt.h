@@ -14,5 +14,9 @@ std::shared_ptr<const render::Sprite> VerticalGradient(render::Color top, render
 // A rounded square of `color` whose edge fades out over `blur` of its side (0..0.5); it spans
 // `worldSize` units.
 std::shared_ptr<const render::Sprite> SoftSquare(render::Color color, float blur, float worldSize);
+// Soft rays of `color` from the centre, fading out towards the edge: the glory behind a prize.
+std::shared_ptr<const render::Sprite> Sunburst(render::Color color, int rays);
+// A four-pointed twinkle of `color` at `size` (0..1) of its square.
+std::shared_ptr<const render::Sprite> Sparkle(render::Color color, float size);
 
 }  // namespace GeneratedArt

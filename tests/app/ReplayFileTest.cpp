@@ -27,6 +27,12 @@ TEST(ReplayFile, ReadsEntriesAndTurnsStrokesToTheScreenPlayedOn) {
     EXPECT_EQ(first.StrokeOn(1, 1080, 1920), (V{{540, 960}}));
     EXPECT_EQ((*entries)[1].StrokeOn(0, 540, 960), (V{{54, 960 - 96.25f}}));
     EXPECT_TRUE(first.StrokeOn(2, 540, 960).empty());
+    // On another shape a point keeps its place in the centred, fitted layout: a 720 x 1600
+    // screen shows the 540 x 960 layout 4/3 as large, with 80 more pixels above and below.
+    EXPECT_EQ(first.StrokeOn(0, 720, 1600), (V{{0, 1440}, {720, 160}}));
+    // A wide window keeps the height: the layout sits in the middle.
+    EXPECT_EQ(first.StrokeOn(1, 1280, 720), (V{{640, 360}}));
+    EXPECT_EQ(first.StrokeOn(0, 1280, 720), (V{{437.5f, 720}, {842.5f, 0}}));
 }
 
 TEST(ReplayFile, BadFilesSayWhatAndWhere) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game in a real window under Xvfb, played with the mouse (xdotool):
-#   - a fresh start opens stage 1; drawing its solution wins it (progress written at once) and
-#     shows the next-stage button;
+#   - a fresh start opens stage 1; drawing its solution wins it (progress written at once), and
+#     the result screen comes over it with its next-stage button;
 #   - clicking the button opens stage 2; a wrong stroke there does not win it;
 #   - asked to stop, it ends cleanly.
 #   tests/e2e/game_window_e2e.sh [BIN_DIR]        (default: build/bin)
@@ -28,12 +28,6 @@ source "tests/e2e/lib/gamewindow.sh"
 start_xvfb
 start_game "$work/game.log" --data-dir "$data"
 
-# The colour at a window pixel, as "r,g,b" in 0..255.
-pixel() {
-  import -window "$window" "$work/pixel.png"
-  convert "$work/pixel.png" -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1
-}
-is_green() { awk -v c="$1" 'BEGIN { split(c, v, ","); exit !(v[2] > v[1] + 60 && v[2] > v[3] + 30) }'; }
 button_shown() { is_green "$(pixel "$((next_x - 120))" "$next_y")"; }  # beside its label
 button_hidden() { ! button_shown; }
 last_score_fails() { grep 'Score:' "$work/game.log" | tail -n1 | grep -q 'Score:0/0.8'; }
@@ -51,12 +45,11 @@ draw "$(solution_of BATH_02)"
 check "the stroke is judged a pass" wait_for "$work/game.log" 'Score:1/0.8' 10
 check "the win is reported" wait_for "$events" '"Game_Victory".*"stage_name"' 10
 check "the win is on disk at once" wait_for "$data/prefs.json" '"UnlockedStage": 2' 5
-sleep 1
+check "the result screen shows its next-stage button" result_shown
 shot 2-stage1-won
-check "the next-stage button is shown" button_shown
 
 # 3. The button opens stage 2.
-move "$next_x" "$next_y"; sleep 0.1; xdotool click 1
+move "$next_x" "$result_next_y"; sleep 0.1; xdotool click 1
 check "the next-stage button opens stage 2" wait_for "$work/game.log" '^\[info\] DOCTOR_04$' 10
 check "stage 2 is shown" wait_for "$events" '"Game_Internet_.*"value":2' 10
 sleep 0.3

@@ -28,13 +28,13 @@ events="$data/analytics.jsonl"
 
 # The picture's square in the window (6 world units, lifted 0.4), where the hand draws.
 crop_x=45; crop_y=195; crop_size=450
-# The fingertip's orange over the hand's white: no other pixel of the picture is that colour
-# (the trail the hand leaves is paler). Every other pixel is looked at, which is plenty for a
+# The fingertip's orange (255,155,90) over the hand's white: no other pixel of the picture is
+# that colour (the trail the hand leaves is paler, the result screen's orange figure darker). Every other pixel is looked at, which is plenty for a
 # fingertip some 17 pixels across.
 fingertip() {  # fingertip PNG -> "x y" of the fingertip in window pixels, or nothing
   convert "$1" -crop "${crop_size}x${crop_size}+${crop_x}+${crop_y}" -sample 50% -depth 8 txt:- |
     awk -F'[,:() ]+' -v ox="$crop_x" -v oy="$crop_y" '
-      NR > 1 && $3 > 235 && $4 > 120 && $4 < 180 && $5 < 130 { sx += $1; sy += $2; n++ }
+      NR > 1 && $3 >= 250 && $4 >= 140 && $4 <= 175 && $5 >= 70 && $5 <= 115 { sx += $1; sy += $2; n++ }
       END { if (n >= 8) printf "%d %d\n", 2 * sx / n + ox, 2 * sy / n + oy }'
 }
 # Pixels from point "x y" to the polyline of window points in file $2.
@@ -52,11 +52,11 @@ distance_to_path() {
       printf "%d\n", best
     }' "$2"
 }
-# watch_hand NAME PICTURE: eight screenshots 0.15 s apart; the fingertips found go to
+# watch_hand NAME PICTURE [SHOTS]: eight (or SHOTS) screenshots 0.15 s apart; the fingertips found go to
 # $work/NAME.tips, one "x y" a line.
-watch_hand() {
+watch_hand() {  # watch_hand NAME PICTURE [SHOTS]
   : >"$work/$1.tips"
-  for i in 1 2 3 4 5 6 7 8; do
+  for i in $(seq "${3:-8}"); do
     shot "$1-$i"
     fingertip "$shots/$1-$i.png" >>"$work/$1.tips"
     sleep 0.15
@@ -108,8 +108,9 @@ watch_hand stage1 BATH_02
 check "the hand traces stage 1's missing part" traces stage1 BATH_02
 check "the tutorial is not done yet" grep -q '"TUTORIAL_PROGRESS": "{\\"finishedTutorials\\":{}}"' "$prefs"
 check "stage 1 won with the mouse" win_stage BATH_02 1
-sleep 0.5
-watch_hand stage1-won BATH_02
+# Before the result screen covers the game screen a moment after the win.
+sleep 0.2
+watch_hand stage1-won BATH_02 3
 check "the hand is gone once the stage is won" no_hand stage1-won
 stop_game
 check "the game ends cleanly" test "$game_status" -eq 0
@@ -120,8 +121,8 @@ check "the next start opens stage 2" shown "$work/run2.log" DOCTOR_04 2
 watch_hand stage2 DOCTOR_04
 check "the hand traces stage 2's missing part" traces stage2 DOCTOR_04
 check "stage 2 won" win_stage DOCTOR_04 2
-sleep 1.5
-click "$next_x" "$next_y"
+check "the result screen shows its next-stage button" result_shown
+click "$next_x" "$result_next_y"
 check "the next-stage button opens stage 3" shown "$work/run2.log" TOOL_06 3
 watch_hand stage3 TOOL_06
 check "the hand traces stage 3's missing part" traces stage3 TOOL_06

@@ -184,9 +184,10 @@ TEST_F(GameDrawWin, WinShowsTheWayOnRecordsProgressAtOnceAndRunsOnce) {
     EXPECT_EQ(onDisk.GetInt(Const::PROGRESS_UNLOCKED_STAGE), 2);
     EXPECT_EQ(onDisk.GetInt(Const::PROGRESS_CURRENT_STAGE), 1);
 
-    Step(90);  // the routine's wait ends; the screen stays on the solved picture
+    Step(90);  // the routine's wait ends; the result screen comes over the solved picture
     EXPECT_EQ(screen.gameState, GameState::Won);
     EXPECT_TRUE(screen.nextStageBtn->activeSelf());
+    EXPECT_EQ(Manager::TopController()->SceneName(), "Result");
 }
 
 TEST_F(GameDrawWin, AWinIsFinalThroughAPauseAndLaterPasses) {

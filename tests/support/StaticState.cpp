@@ -15,6 +15,7 @@
 #include "judging/GestureRecognizerInGame.h"
 #include "pictures/AddressablePreloader.h"
 #include "pictures/ResourcesPreloader.h"
+#include "platform/audio/AudioSettings.h"
 #include "platform/device/Reachability.h"
 #include "platform/device/Screen.h"
 #include "platform/engine/Application.h"
@@ -37,6 +38,8 @@ void ResetStaticState() {
     device::Screen::SetDpi(96);
     device::Screen::SetSafeArea({});
     input::Keyboard::Reset();
+    audio::AudioSettings::SetMusicVolume(1);
+    audio::AudioSettings::SetEffectsVolume(1);
     engine::Application::SetDataPath({});
     engine::Application::SetPersistentDataPath({});
     engine::Application::OverrideDevelopmentBuild(std::nullopt);

@@ -114,6 +114,9 @@ Graphic* RaycastTopmost(engine::World& world, engine::Vec2 screenPoint) {
             if (!state.clip.Contains(screenPoint) || state.clip.width <= 0) return;
             const RectTransform* rt = graphic.rectTransform();
             if (!rt) return;
+            // Shrunk to nothing (a hidden pop-in): every point would map onto its centre.
+            const engine::Vec3 scale = rt->lossyScale();
+            if (scale.x == 0 || scale.y == 0) return;
             if (rt->ContainsLocal(canvas->ScreenToLocal(*rt, screenPoint))) hit = &graphic;
         };
         Walk(*canvas, canvas->gameObject(), start, test);

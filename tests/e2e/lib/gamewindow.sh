@@ -6,6 +6,8 @@
 # the next-stage button 480 canvas units (360 pixels) below the centre.
 next_x=270
 next_y=840
+# The result screen's next-stage button: 370 canvas units (277 pixels) below the centre.
+result_next_y=757
 to_window() {  # world points "x y" per line -> window pixels from the top left
   awk '{ printf "%d %d\n", $1 * 75 + 270, 480 - ($2 + 0.4) * 75 }'
 }
@@ -42,3 +44,18 @@ draw() {  # draw LINES-OF-"x y"
   sleep 0.05; xdotool mouseup 1; sleep 0.2
 }
 shot() { import -window "$window" "$shots/$1.png"; }  # shot NAME: into $shots
+
+# The colour at a window pixel, as "r,g,b" in 0..255.
+pixel() {
+  import -window "$window" "$work/pixel.png"
+  convert "$work/pixel.png" -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1
+}
+is_green() { awk -v c="$1" 'BEGIN { split(c, v, ","); exit !(v[2] > v[1] + 60 && v[2] > v[3] + 30) }'; }
+result_shown() {  # the result screen's next-stage button, once its buttons have slid up
+  local deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
+    is_green "$(pixel "$((next_x - 120))" "$result_next_y")" && return 0
+    sleep 0.2
+  done
+  return 1
+}

@@ -19,6 +19,9 @@
 namespace backends {
 namespace {
 
+constexpr int MIN_WINDOW_WIDTH = 270;
+constexpr int MIN_WINDOW_HEIGHT = 360;
+
 std::optional<input::KeyCode> KeyOf(const SDL_KeyboardEvent& key) {
     switch (key.keysym.scancode) {
         case SDL_SCANCODE_ESCAPE:
@@ -141,6 +144,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowOptions& options) 
                              "): running headless");
         return nullptr;
     }
+    // Resizable to any shape; below this the buttons' words no longer fit a line.
+    SDL_SetWindowMinimumSize(impl->window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
     if (!options.softwareRenderer)
         impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
     if (!impl->sdlRenderer) {

@@ -1,7 +1,8 @@
 #pragma once
-// The window backend: a resizable SDL window, the GPU renderer (the software renderer where
-// there is no GPU), the mouse as finger 0 and real touches as further fingers, Escape (and a
-// phone's back key) as the back key, typed text for text fields.
+// The window backend: a resizable SDL window (the game refits its layout to any size), the GPU
+// renderer (the software renderer where there is no GPU), the mouse as finger 0 and real
+// touches as further fingers, Escape (and a phone's back key) as the back key, typed text for
+// text fields.
 #include <filesystem>
 #include <functional>
 #include <memory>
