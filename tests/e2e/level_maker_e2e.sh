@@ -67,10 +67,19 @@ draw() {
 }
 shot() { import -window "$window" "$shots/$1.png"; }
 check "the level maker opens in a window" wait_for "$work/maker.log" 'Type a picture name' 30
-click $(canvas -165 520)
-xdotool type --window "$window" "bath_02"
-xdotool key --window "$window" Return
-check "a name typed in lower case opens BATH_02" wait_for "$work/maker.log" '^\[info\] Opened BATH_02$' 20
+# A click that lands while the screen still fades in is not taken: on a busy machine the name is
+# typed again into the emptied field until the picture opens.
+open_bath() {
+  for _ in 1 2 3; do
+    click $(canvas -165 520)
+    xdotool key --window "$window" --repeat 12 BackSpace
+    xdotool type --window "$window" "bath_02"
+    xdotool key --window "$window" Return
+    wait_for "$work/maker.log" '^\[info\] Opened BATH_02$' 8 && return 0
+  done
+  return 1
+}
+check "a name typed in lower case opens BATH_02" open_bath
 sleep 0.5
 shot 1-opened
 draw "$arch"

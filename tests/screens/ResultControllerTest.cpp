@@ -180,7 +180,8 @@ TEST_F(ResultTest, LeavingReleasesTheAtlasThroughTheCacheThatLoadedIt) {
 }
 
 TEST_F(ResultTest, NextAfterTheLastStageAddsTheComingSoonScreen) {
-    ResultController& result = OpenResult(Const::MAX_STAGE, DataFor(Const::MAX_STAGE, "CLOTHES_07"));
+    ResultController& result =
+        OpenResult(Const::MAX_STAGE, DataFor(Const::MAX_STAGE, "CLOTHES_07"));
     result.NextStage();
     ASSERT_TRUE(
         StepUntil([] { return OnTop(StageComingSoonController::STAGECOMINGSOON_SCENE_NAME); }));
