@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "screens/GameDrawController.h"
 #include "screens/GameDrawScene.h"
+#include "screens/MenuScenes.h"
 #include "screens/StageComingSoonController.h"
 #include "view/ViewTemplates.h"
 
@@ -19,8 +20,8 @@ void RegisterGameScenes(engine::Engine& engine) {
     RegisterViewTemplates(engine);
     RegisterPictureTemplates(engine);
     RegisterAdsScenes(engine);
-    // The start-up screen; empty until the game's start-up controller is registered here.
-    engine.scenes().Register(FIRST_SCENE_NAME, [](engine::World&) {});
+    // The start-up screen, the stage selection and the popups.
+    RegisterMenuScenes(engine);
     GameDrawScene::Register(engine);
     ChooseLanguageScene::Register(engine);
     // Developer screens.
@@ -35,7 +36,7 @@ std::vector<std::string> GameSceneNames() {
 }
 
 bool IsScreenScene(const std::string& name) {
-    return name == GameDrawController::GAMEDRAW_SCENE_NAME ||
+    return name == GameDrawController::GAMEDRAW_SCENE_NAME || IsMenuScreen(name) ||
            name == StageComingSoonController::STAGECOMINGSOON_SCENE_NAME ||
            name == ChooseLanguageController::CHOOSELANGUAGE_SCENE_NAME;
 }

@@ -20,6 +20,7 @@
 #include "platform/engine/Log.h"
 #include "screens/GameSound.h"
 #include "screens/StageComingSoonController.h"
+#include "screens/StageSelectController.h"
 #include "view/ManagerObject.h"
 
 std::string GameDrawController::FormatScore(float value) {
@@ -298,6 +299,10 @@ void GameDrawController::ConfirmGoToNextStage() {
         return;
     }
     Manager::Load(GAMEDRAW_SCENE_NAME, GameSceneData(id + 1));
+}
+
+void GameDrawController::OnHomeBtn() {
+    Manager::Load(StageSelectController::STAGESELECT_SCENE_NAME);
 }
 
 void GameDrawController::TogglePause(bool value) {

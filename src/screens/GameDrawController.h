@@ -80,6 +80,8 @@ public:
     void OnGestureLibraryLoaded(engine::Object* sender, const DrawDotLibrary& library);
 
     void ConfirmGoToNextStage();
+    // The home button: the stage selection replaces the game screen.
+    void OnHomeBtn();
     // The win sequence; it runs once per screen, whatever the state says later.
     void Win();
     // Pausing remembers the state it paused; unpausing returns to it (a won screen stays won).

@@ -25,6 +25,7 @@
 #include "screens/PictureSpriteView.h"
 #include "screens/PopInEffect.h"
 #include "screens/RoundedPanel.h"
+#include "screens/ScreenParts.h"
 #include "screens/SolvedObjectName.h"
 #include "screens/StageComingSoonController.h"
 #include "screens/UiArt.h"
@@ -274,6 +275,18 @@ void BuildHeader(ui::RectTransform& canvas, GameDrawController& controller) {
     controller.hideOnWin.emplace_back(&counter.gameObject());
 }
 
+// Opposite the hint button: back to the stage selection.
+void BuildHomeButton(ui::RectTransform& canvas, GameDrawController& controller) {
+    ui::Button& home =
+        ScreenParts::ChunkyButton(canvas, "HomeButton", {104, 104}, {-282, LEVEL_Y},
+                                  ScreenParts::BLUE_FACE, ScreenParts::BLUE_EDGE, 52);
+    ScreenParts::DrawHouse(ScreenParts::ButtonFace(home), 104, ScreenParts::BLUE_FACE);
+    engine::Ref<GameDrawController> self(controller);
+    home.onClick.Add([self] {
+        if (self) self->OnHomeBtn();
+    });
+}
+
 void BuildFooter(ui::RectTransform& canvas, GameDrawController& controller) {
     ui::Text& debug =
         Label(canvas, "DebugText", "", {680, 48}, 24, SUBTLE_INK, false, {0, PICTURE_BOTTOM - 34});
@@ -355,6 +368,7 @@ void BuildGameDraw(engine::World& world) {
     BuildJudges(world, rect, controller);
     BuildStrokeCapture(world, controller);
     BuildHeader(rect, controller);
+    BuildHomeButton(rect, controller);
     BuildFooter(rect, controller);
 }
 
