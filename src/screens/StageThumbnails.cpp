@@ -131,20 +131,26 @@ engine::Routine StageThumbnailLoader::Run() {
             StageResLoader::GetAtlasAddressFromPictureName(StageResLoader::OTHER_GROUP);
         m_inFlight = {{address, IsCached(address)}, {fallback, IsCached(fallback)}};
 
-        auto answer = std::make_shared<std::optional<std::shared_ptr<const render::Sprite>>>();
+        auto answer = std::make_shared<Answer>();
+        m_answer = answer;
         StageResLoader::Instance().GetSpriteFromAtlasAsync(
             request.spriteName, [answer](std::shared_ptr<const render::Sprite> sprite) {
-                *answer = std::move(sprite);
+                answer->sprite = std::move(sprite);
+                if (!answer->orphaned) return;
+                answer->sprite.reset();
+                for (const std::string& address : answer->releaseWhenAnswered)
+                    ResourcesPreloader::Unload(address);
             });
-        auto arrived = [answer] { return answer->has_value(); };
+        auto arrived = [answer] { return answer->sprite.has_value(); };
         co_await engine::WaitUntil(arrived);
+        m_answer.reset();
         for (const auto& [loaded, had] : m_inFlight)
             if (!had && IsCached(loaded) && !m_kept.contains(loaded)) m_owned.insert(loaded);
         m_inFlight.clear();
 
         std::shared_ptr<const render::Sprite> thumbnail =
-            **answer ? MakeThumbnail(***answer, pixelSize) : nullptr;
-        answer->reset();  // the atlas's sprite, and with it the atlas, is not kept here
+            *answer->sprite ? MakeThumbnail(**answer->sprite, pixelSize) : nullptr;
+        answer->sprite.reset();  // the atlas's sprite, and with it the atlas, is not kept here
         Remember(request.spriteName, thumbnail);
         // Shown unless the image went, or asked for another picture meanwhile.
         ui::Image* image = request.image.get();
@@ -168,11 +174,17 @@ void StageThumbnailLoader::ReleaseAll() {
 }
 
 void StageThumbnailLoader::OnDestroy() {
-    // A load still under way ends in the picture loader without its cache entry, so its atlas
-    // goes as soon as the picture loader has answered.
+    if (!m_answer) {
+        ReleaseAll();
+        return;
+    }
+    // A request under way: its atlases go once the picture loader has answered it.
+    m_answer->orphaned = true;
     for (const auto& [address, had] : m_inFlight)
-        if (!had && !m_kept.contains(address)) ResourcesPreloader::Unload(address);
-    ReleaseAll();
+        if (!had && !m_kept.contains(address)) m_owned.insert(address);
+    for (const std::string& address : m_owned)
+        if (!m_kept.contains(address)) m_answer->releaseWhenAnswered.push_back(address);
+    m_owned.clear();
 }
 
 std::shared_ptr<const render::Sprite> StageThumbnailLoader::Cached(const std::string& spriteName) {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -67,7 +68,16 @@ private:
     std::deque<Pending> m_queue;
     std::set<std::string> m_owned;
     std::set<std::string> m_kept;  // disowned: never released here
-    // The atlases the request under way may load, with whether each was loaded before it.
+    // The request under way: the picture loader's answer, and what to let go once it has come
+    // when the loader is gone by then (an atlas taken from the cache while the picture loader
+    // still reads it would make it fall back to another).
+    struct Answer {
+        std::optional<std::shared_ptr<const render::Sprite>> sprite;
+        std::vector<std::string> releaseWhenAnswered;
+        bool orphaned = false;
+    };
+    std::shared_ptr<Answer> m_answer;
+    // The atlases it may load, with whether each was loaded before it.
     std::vector<std::pair<std::string, bool>> m_inFlight;
     std::string m_group;
     bool m_running = false;
