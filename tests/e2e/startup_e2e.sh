@@ -5,22 +5,22 @@
 #     stages, the second for one start-up advert (placement 5);
 #   - with "CurrentStage" and "UnlockedStage" at 491 the run ends on the stage selection.
 #   tests/e2e/startup_e2e.sh [BIN_DIR]        (default: build/bin)
-# The last frame of each run is kept in $QUILLORA_E2E_SHOTS when that is set.
+# The last frame of each run is kept in $QUILLORA_E2E_SHOTS when that is set (drawing every frame
+# off screen makes the runs slower, so only then).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bin="${1:-build/bin}/quillora"
 [ -x "$bin" ] || { echo "startup_e2e: $bin is not built" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-shots=${QUILLORA_E2E_SHOTS:-$work/shots}
-mkdir -p "$shots"
 source "tests/e2e/lib/checks.sh"
 data="$work/data"
 
-run() {  # run NAME [ARGS...]: 900 frames on the shared data folder; the screens left on $work/NAME.out
-  local name=$1; shift
+run() {  # run NAME: 900 frames on the shared data folder; the screens left on $work/NAME.out
+  local name=$1 shot=()
+  [ -n "${QUILLORA_E2E_SHOTS:-}" ] && mkdir -p "$QUILLORA_E2E_SHOTS" && shot=(--screenshot "$QUILLORA_E2E_SHOTS/$name.png")
   "$bin" --headless --manual-clock --frames 900 --ads fill --dump-screens --data-dir "$data" \
-    --screenshot "$shots/$name.png" "$@" >"$work/$name.out" 2>"$work/$name.log"
+    "${shot[@]}" >"$work/$name.out" 2>"$work/$name.log"
 }
 open_counts() { grep -o '"name":"Splash_OpenApp","params":\[{"name":"open_app_count","type":"string","value":"[0-9]*"' "$data/analytics.jsonl" | sed 's/.*"value":"//; s/"$//' | paste -sd' '; }
 requests() { grep -c "\"event\":\"request\",.*\"kind\":\"interstitial\",\"placement\":$1," "$data/ads.jsonl" || true; }
