@@ -5,8 +5,6 @@
 #include <memory>
 #include <optional>
 
-#include "ads/AdsServices.h"
-#include "analytics/FirebaseManager.h"
 #include "app/AutoplayDriver.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
@@ -14,11 +12,9 @@
 #include "app/ReplayDriver.h"
 #include "app/ScreenStackDump.h"
 #include "app/StartupLoader.h"
-#include "data/DownloadDatabase.h"
 #include "diagnostics/DiagnosticsStartup.h"
 #include "diagnostics/ErrorLogger.h"
 #include "localization/LanguageChoice.h"
-#include "notifications/NotifyOnAppFocus.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/sdl/OffscreenRenderer.h"
 #include "platform/backends/sdl/SdlAudio.h"
@@ -37,7 +33,7 @@
 #include "platform/services/MobileAds.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/ui/UiInputDispatcher.h"
-#include "screens/GameDrawController.h"
+#include "screens/PersistentServices.h"
 
 namespace app {
 namespace {
@@ -185,17 +181,6 @@ void OpenDisplay(Session& session, const Options& options) {
     services::MobileAds::Settings().closeByItself = !session.window;
 }
 
-// The single objects every screen relies on, each kept across scene loads. The start-up screen
-// takes these calls over once it exists.
-void CreatePersistentServices(engine::Engine& engine) {
-    StartDiagnostics(engine);
-    engine.world().CreateObject("FirebaseManager").AddComponent<FirebaseManager>();
-    engine.world().CreateObject("NotifyOnAppFocus").AddComponent<NotifyOnAppFocus>();
-    StartAdsServices(engine);
-    // The stage database update of this start waits for the remote configuration made above.
-    DownloadDatabase::AddTo(engine.world());
-}
-
 template <class Driver>
 Driver& CreateDriver(engine::Engine& engine, const char* name) {
     engine::GameObject& object = engine.world().CreateObject(name);
@@ -203,11 +188,20 @@ Driver& CreateDriver(engine::Engine& engine, const char* name) {
     return object.AddComponent<Driver>();
 }
 
-// What the run plays: a driver, the scene asked for, or the first screen.
+// What the run plays: the first screen, a driver, or the scene asked for.
 void StartPlaying(Session& session, const Options& options, std::vector<ReplayEntry> replay) {
     engine::Engine& engine = session.engine;
     if (options.dumpScreens)
         CreateDriver<ScreenStackDump>(engine, "ScreenStackDump").out = PrintLine;
+    const std::string scene = options.scene.empty() ? FIRST_SCENE_NAME : options.scene;
+    // The start-up screen switches on what the game needs, each step in its place; a run that
+    // opens anything else gets the error log and the persistent services here.
+    if (scene == FIRST_SCENE_NAME && !options.autoplay && !options.replay) {
+        engine.scenes().LoadSceneAsync(scene);
+        return;
+    }
+    StartDiagnostics(engine);
+    CreatePersistentServices(engine);
     if (options.autoplay) {
         auto& driver = CreateDriver<AutoplayDriver>(engine, "Autoplay");
         driver.range = *options.autoplay;
@@ -222,10 +216,7 @@ void StartPlaying(Session& session, const Options& options, std::vector<ReplayEn
         driver.result = &session.replay;
         return;
     }
-    // Until the start-up screen exists the game opens on the game screen, which then plays the
-    // continue stage. The command line has already refused an unknown scene.
-    const std::string scene =
-        options.scene.empty() ? GameDrawController::GAMEDRAW_SCENE_NAME : options.scene;
+    // The command line has already refused an unknown scene.
     if (const char* under = ScreenUnder(scene)) {
         auto& loader = engine.world().CreateObject("StartupLoader").AddComponent<StartupLoader>();
         loader.sceneName = under;
@@ -286,7 +277,6 @@ int Play(const Options& options, const std::filesystem::path& dataPath,
                       dataPath.string());
     RegisterGameScenes(session.engine);
     OpenDisplay(session, options);
-    CreatePersistentServices(session.engine);
     StartPlaying(session, options, std::move(replay));
     session.engine.Run(options.frames);
     services::LocalNotifications::Shutdown();

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "screens/GameDrawController.h"
 #include "screens/GameDrawScene.h"
+#include "screens/MenuScenes.h"
 #include "screens/ResultController.h"
 #include "screens/ResultScene.h"
 #include "screens/SettingController.h"
@@ -25,8 +26,8 @@ void RegisterGameScenes(engine::Engine& engine) {
     RegisterViewTemplates(engine);
     RegisterPictureTemplates(engine);
     RegisterAdsScenes(engine);
-    // The start-up screen; empty until the game's start-up controller is registered here.
-    engine.scenes().Register(FIRST_SCENE_NAME, [](engine::World&) {});
+    // The start-up screen, the stage selection and the popups.
+    RegisterMenuScenes(engine);
     GameDrawScene::Register(engine);
     ResultScene::Register(engine);
     SettingScene::Register(engine);
@@ -44,7 +45,7 @@ std::vector<std::string> GameSceneNames() {
 }
 
 bool IsScreenScene(const std::string& name) {
-    return name == GameDrawController::GAMEDRAW_SCENE_NAME ||
+    return name == GameDrawController::GAMEDRAW_SCENE_NAME || IsMenuScreen(name) ||
            name == StageComingSoonController::STAGECOMINGSOON_SCENE_NAME ||
            name == ChooseLanguageController::CHOOSELANGUAGE_SCENE_NAME ||
            name == LevelMakerController::LEVELMAKER_SCENE_NAME;

@@ -8,6 +8,7 @@ class Engine;
 
 namespace app {
 
+// The start-up screen (MainController::MAIN_SCENE_NAME).
 inline constexpr const char* FIRST_SCENE_NAME = "Main";
 
 // Registers every scene and object template of the game with the engine.

@@ -68,8 +68,10 @@ engine::Routine PressNextStageButton(GameDrawController& screen, bool* pressed) 
         const ui::Button* button = s ? NextStageButton(*s) : nullptr;
         const auto position = s ? NextStageButtonPosition(*s) : std::nullopt;
         const ui::UiInputDispatcher* ui = ui::UiInputDispatcher::Current();
-        return button && position && ui && !Manager::IsActiveShield() &&
-               ui->Raycast(*position) == &button->gameObject();
+        if (!button || !position || !ui || Manager::IsActiveShield()) return false;
+        // The touch lands on the button's face, or on the button itself.
+        const engine::GameObject* hit = ui->Raycast(*position);
+        return hit && hit->transform().IsChildOf(button->transform());
     };
     bool ready = false;
     co_await WaitFrames(takesTouches, SCREEN_WAIT_FRAMES, &ready);

@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "analytics/FirebaseManager.h"
-#include "notifications/Reminders.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "view/Manager.h"
@@ -25,8 +24,6 @@ void StartupLoader::Start() {
 
 engine::Routine StartupLoader::Run() {
     co_await WaitForAnalytics();
-    // The start-up screen's reminder step, until that screen exists.
-    Reminders::OnStart();
     Manager::Load(sceneName, data);
     // Waits for the load and opens over the new screen.
     if (!overlaySceneName.empty()) Manager::Add(overlaySceneName);

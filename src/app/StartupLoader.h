@@ -1,7 +1,7 @@
 #pragma once
-// Opens the first screen through the screen manager once the analytics facade has answered
-// (or about two seconds have passed), so the screen's first events are not dropped; then it
-// removes itself.
+// `--scene NAME` of a screen: opens it through the screen manager once the analytics facade has
+// answered (or about two seconds have passed), so the screen's first events are not dropped;
+// then it removes itself. A normal start opens the start-up screen instead, which waits itself.
 #include <any>
 #include <string>
 

@@ -35,6 +35,16 @@ inline constexpr const char* PREF_GAME_DATABASE_VERSION = "GameDatabaseVersion";
 // 1 once the player has rated the game; rating stages are offered only while it is 0.
 inline constexpr const char* PREF_HAS_REVIEWED = "HasReviewed";
 
+// App starts so far, counted by the start-up screen; the first start shows no advert.
+inline constexpr const char* PREF_OPEN_COUNT = "OPEN_COUNT";
+// Remote configuration: the seconds between two interstitial requests.
+inline constexpr const char* RMCF_TIME_BETWEEN_ADS = "time_between_inter_ads";
+
+// The game's page in the app store (OpenUrlMyStore): the package identifier is the Android
+// application id, and the store's web host is a setting.
+inline constexpr const char* PACKAGE_IDENTIFIER = "com.quillora.game";
+inline constexpr const char* PLAY_STORE_HOST = "play.google.com";
+
 // 1 (the default): the device vibrates on a win; any other value: it stays still.
 inline constexpr const char* PREF_VIBRATION = "VibrateSetting";
 inline constexpr int PREF_VIBRATION_DEFAULT = 1;

@@ -23,6 +23,7 @@
 #include "screens/ResultController.h"
 #include "screens/SettingController.h"
 #include "screens/StageComingSoonController.h"
+#include "screens/StageSelectController.h"
 #include "tutorial/TutorialBaseScript.h"
 #include "tutorial/TutorialManager.h"
 #include "view/ManagerObject.h"
@@ -358,6 +359,10 @@ void GameDrawController::ConfirmGoToNextStage() {
 
 void GameDrawController::EditStage() {
     LevelMakerController::Open(m_pictureName);
+}
+
+void GameDrawController::OnHomeBtn() {
+    Manager::Load(StageSelectController::STAGESELECT_SCENE_NAME);
 }
 
 void GameDrawController::TogglePause(bool value) {

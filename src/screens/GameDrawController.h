@@ -101,6 +101,8 @@ public:
     void GoToResultScene(bool interAdsWasShown);
     // Pauses play and opens the settings; play resumes when they close. Only while playing.
     void OnSettingBtn();
+    // The home button: the stage selection replaces the game screen.
+    void OnHomeBtn();
     // The win sequence; it runs once per screen, whatever the state says later. The tutorial's
     // hand is hidden by every call.
     void Win();

@@ -46,7 +46,7 @@ using namespace ScreenParts;
 
 // The development build's level-maker button: quiet grey, out of the player's way.
 constexpr Color EDIT_FACE = Color::FromBytes(120, 134, 156);
-constexpr Color EDIT_SHADOW = Color::FromBytes(84, 96, 116);
+constexpr Color EDIT_EDGE = Color::FromBytes(84, 96, 116);
 
 // Canvas units (720 x 1280, origin at the centre, which is the camera's axis).
 constexpr float PICTURE_CANVAS_Y = L::WorldToCanvasY(L::PICTURE_CENTER_Y + L::PICTURE_LIFT_Y);
@@ -206,45 +206,53 @@ void BuildHeader(ui::RectTransform& canvas, GameDrawController& controller) {
     DrawTutorialScene::Build(canvas.gameObject().world(), prompt.gameObject(), controller);
 
     // The hint button (its action comes with the hints) and the place of its counter.
-    ui::RectTransform* hintRoot = nullptr;
-    ui::Button& hint = ChunkyButton(canvas, "ShowHintButton", {104, 104}, {282, LEVEL_Y}, HINT_FACE,
-                                    HINT_SHADOW, 52, hintRoot);
+    ui::Button& hint = ChunkyButton(canvas, "ShowHintButton", {104, 104}, {282, LEVEL_Y},
+                                    ORANGE_FACE, ORANGE_EDGE, 52);
     // A light bulb: glass, collar and cap.
-    ui::RectTransform& face = ui::RectOf(hint.gameObject());
+    ui::RectTransform& face = ButtonFace(hint);
     Panel(face, "Glass", {46, 46}, Color::White(), 23, {0, 9});
     Panel(face, "Neck", {24, 16}, Color::White(), 4, {0, -14});
-    Panel(face, "Collar", {26, 5}, HINT_SHADOW, 2, {0, -18});
+    Panel(face, "Collar", {26, 5}, ORANGE_EDGE, 2, {0, -18});
     Panel(face, "Cap", {16, 7}, Color::White(), 3, {0, -27});
-    controller.showHintButton = &hintRoot->gameObject();
+    controller.showHintButton = &hint.gameObject();
 
-    // The settings button, the hint button's twin on the other side.
-    ui::RectTransform* settingRoot = nullptr;
-    ui::Button& setting = ChunkyButton(canvas, "SettingButton", {104, 104}, {-282, LEVEL_Y},
-                                       CALM_FACE, CALM_SHADOW, 52, settingRoot);
-    auto& gear = Element(ui::RectOf(setting.gameObject()), "Gear", {62, 62})
-                     .gameObject()
-                     .AddComponent<ShapeIcon>();
+    // The settings button, bottom right, where the next-stage button does not reach.
+    ui::Button& setting =
+        ChunkyButton(canvas, "SettingButton", {104, 104}, {282, NEXT_Y}, CALM_FACE, CALM_EDGE, 52);
+    auto& gear =
+        Element(ButtonFace(setting), "Gear", {62, 62}).gameObject().AddComponent<ShapeIcon>();
     gear.color = Color::White();
     gear.shapes = Icons::Gear(CALM_FACE);
     engine::Ref<GameDrawController> self(controller);
     setting.onClick.Add([self] {
         if (self) self->OnSettingBtn();
     });
-    controller.hideOnWin.emplace_back(&settingRoot->gameObject());
+    controller.hideOnWin.emplace_back(&setting.gameObject());
 
     // Development builds: the level maker on this picture, bottom left.
-    ui::RectTransform* editRoot = nullptr;
     ui::Button& edit = ChunkyButton(canvas, "EditStageButton", {104, 104}, {-282, NEXT_Y},
-                                    EDIT_FACE, EDIT_SHADOW, 52, editRoot);
-    Label(ui::RectOf(edit.gameObject()), "Text", "Edit", {104, 104}, 30, Color::White(), true);
-    editRoot->gameObject().AddComponent<DebugSwitchActive>().mode =
+                                    EDIT_FACE, EDIT_EDGE, 52);
+    Label(ButtonFace(edit), "Text", "Edit", {104, 104}, 30, Color::White(), true);
+    edit.gameObject().AddComponent<DebugSwitchActive>().mode =
         DebugSwitchActive::Modes::ShowInDebugBuild;
     edit.onClick.Add([self = engine::Ref<GameDrawController>(controller)] {
         if (self) self->EditStage();
     });
-    ui::RectTransform& counter = Element(*hintRoot, "HintCounter", {56, 56}, {40, 40});
+    ui::RectTransform& counter =
+        Element(ui::RectOf(hint.gameObject()), "HintCounter", {56, 56}, {40, 40});
     controller.hintCounter = &counter.gameObject();
     controller.hideOnWin.emplace_back(&counter.gameObject());
+}
+
+// Opposite the hint button: back to the stage selection.
+void BuildHomeButton(ui::RectTransform& canvas, GameDrawController& controller) {
+    ui::Button& home =
+        ChunkyButton(canvas, "HomeButton", {104, 104}, {-282, LEVEL_Y}, BLUE_FACE, BLUE_EDGE, 52);
+    DrawHouse(ButtonFace(home), 104, BLUE_FACE);
+    engine::Ref<GameDrawController> self(controller);
+    home.onClick.Add([self] {
+        if (self) self->OnHomeBtn();
+    });
 }
 
 void BuildFooter(ui::RectTransform& canvas, GameDrawController& controller) {
@@ -253,21 +261,19 @@ void BuildFooter(ui::RectTransform& canvas, GameDrawController& controller) {
     debug.gameObject().AddComponent<DebugSwitchActive>();
     controller.debugText = &debug;
 
-    ui::RectTransform* nextRoot = nullptr;
-    ui::Button& next = ChunkyButton(canvas, "NextStageButton", {440, 128}, {0, NEXT_Y}, GO_FACE,
-                                    GO_SHADOW, 64, nextRoot);
-    LocalizedLabel(ui::RectOf(next.gameObject()), "Text", "next", {440, 128}, 56, Color::White(),
-                   true);
+    ui::Button& next =
+        ChunkyButton(canvas, "NextStageButton", {440, 128}, {0, NEXT_Y}, GO_FACE, GO_EDGE, 64);
+    LocalizedLabel(ButtonFace(next), "Text", "next", {440, 128}, 56, Color::White(), true);
     engine::Ref<GameDrawController> self(controller);
     next.onClick.Add([self] {
         if (self) self->ConfirmGoToNextStage();
     });
-    PopInEffect& pop = nextRoot->gameObject().AddComponent<PopInEffect>();
-    pop.elements = {ui::RectRef(nextRoot)};
+    PopInEffect& pop = next.gameObject().AddComponent<PopInEffect>();
+    pop.elements = {&ui::RectOf(next.gameObject())};
     pop.delay = 0.35f;
     pop.breathe = 0.03f;
-    nextRoot->gameObject().SetActive(false);
-    controller.nextStageBtn = &nextRoot->gameObject();
+    next.gameObject().SetActive(false);
+    controller.nextStageBtn = &next.gameObject();
 
     // The win effect: stars over the picture and a cheer below it.
     ui::RectTransform& fx = Element(canvas, "FxOnWin", {720, 1280});
@@ -314,7 +320,7 @@ void BuildGameDraw(engine::World& world) {
     ui::Canvas& canvas = ui::CreateCanvas(world, GameDrawController::GAMEDRAW_SCENE_NAME, 0, 1);
     auto* scaler = canvas.GetComponent<ui::CanvasScaler>();
     scaler->referenceResolution = {L::CANVAS_REFERENCE_WIDTH, L::CANVAS_REFERENCE_HEIGHT};
-    scaler->referencePixelsPerUnit = CANVAS_PIXELS_PER_UNIT;
+    scaler->referencePixelsPerUnit = ART_PIXELS_PER_UNIT;
     engine::GameObject& root = canvas.gameObject();
     root.AddComponent<CanvasScreenFit>();
     auto& controller = root.AddComponent<GameDrawController>();
@@ -329,6 +335,7 @@ void BuildGameDraw(engine::World& world) {
     BuildJudges(world, rect, controller);
     BuildStrokeCapture(world, controller);
     BuildHeader(rect, controller);
+    BuildHomeButton(rect, controller);
     BuildFooter(rect, controller);
 }
 
@@ -343,26 +350,14 @@ void BuildStageComingSoon(engine::World& world) {
     controller.m_Canvas = &canvas;
     ui::RectTransform& rect = ui::RectOf(root);
 
-    // The card is what animates, so the backdrop behind it stays put.
-    ui::RectTransform& card = Element(rect, "Card", {600, 620});
-    auto& animation = card.gameObject().AddComponent<SceneDefaultAnimation>();
-    animation.m_AnimationType = SceneDefaultAnimation::AnimationType::Scale;
-    animation.m_ShowEaseType = Tweener::EaseType::easeOutBack;
-    animation.m_Controller = &controller;
-    controller.Animation = &animation;
-
-    Panel(card, "Shadow", {600, 620}, SHADOW, 48, {0, -10});
-    Panel(card, "Panel", {600, 620}, Color::White(), 48);
+    ui::RectTransform& card = PopupCard(rect, controller, {600, 620});
     ArtImage(card, "Star", UiArt::STAR, {150, 150}, {0, 200});
     LocalizedLabel(card, "Title", "coming_soon", {560, 70}, 42, INK, true, {0, 80});
     ui::Text& text = LocalizedLabel(card, "Text", "coming_soon_message", {540, 120}, 30, SUBTLE_INK,
                                     false, {0, -30});
     text.wrap = true;
-    ui::RectTransform* buttonRoot = nullptr;
-    ui::Button& replay = ChunkyButton(card, "ReplayButton", {380, 112}, {0, -200}, GO_FACE,
-                                      GO_SHADOW, 56, buttonRoot);
-    LocalizedLabel(ui::RectOf(replay.gameObject()), "Text", "play_again", {380, 112}, 44,
-                   Color::White(), true);
+    ui::Button& replay =
+        TextButton(card, "ReplayButton", "play_again", {380, 112}, {0, -200}, GO_FACE, GO_EDGE, 44);
     engine::Ref<StageComingSoonController> self(controller);
     replay.onClick.Add([self] {
         if (self) self->ReplayGame();

@@ -15,6 +15,7 @@
 #include "screens/GeneratedArt.h"
 #include "screens/PopInEffect.h"
 #include "screens/ResultController.h"
+#include "screens/RoundedPanel.h"
 #include "screens/ScreenParts.h"
 #include "screens/SettingControls.h"
 #include "screens/ShapeIcon.h"
@@ -94,11 +95,11 @@ void BuildFigure(ui::RectTransform& canvas, ResultController& controller) {
         &Label(ui::RectOf(iq.gameObject()), "IqText", "", {400, 124}, 70, CHEER, true);
 }
 
-// A button that pops in with its panel; returns its face.
+// A button that pops in with its panel.
 ui::Button& PopButton(ui::RectTransform& panel, const std::string& name, Vec2 size, Vec2 position,
-                      Color face, Color edge, ui::RectTransform*& root) {
-    ui::Button& button = ChunkyButton(panel, name, size, position, face, edge, size.y / 2, root);
-    auto& scale = root->gameObject().AddComponent<MgAnimScale>();
+                      Color face, Color edge) {
+    ui::Button& button = ChunkyButton(panel, name, size, position, face, edge, size.y / 2);
+    auto& scale = button.gameObject().AddComponent<MgAnimScale>();
     scale.showEaseType = Tweener::EaseType::easeOutBack;
     scale.hideEaseType = Tweener::EaseType::easeInBack;
     scale.isCustomAnim = true;
@@ -109,7 +110,7 @@ ui::Button& PopButton(ui::RectTransform& panel, const std::string& name, Vec2 si
 // An icon and a one- or two-line label side by side on a button face.
 void IconAndLabel(ui::Button& button, ShapeIcon::Shapes icon, const std::string& textId,
                   Vec2 size) {
-    ui::RectTransform& face = ui::RectOf(button.gameObject());
+    ui::RectTransform& face = ButtonFace(button);
     auto& shape = Element(face, "Icon", {56, 56}, {-size.x / 2 + 52, 0})
                       .gameObject()
                       .AddComponent<ShapeIcon>();
@@ -138,51 +139,45 @@ void BuildButtons(ui::RectTransform& canvas, ResultController& controller) {
     controller.showAfterDelay = {&panelShow};
     engine::Ref<ResultController> self(controller);
 
-    ui::RectTransform* nextRoot = nullptr;
-    ui::Button& next =
-        PopButton(panel, "NextStageButton", {440, 128}, {0, 75}, GO_FACE, GO_SHADOW, nextRoot);
-    LocalizedLabel(ui::RectOf(next.gameObject()), "Text", "next", {440, 128}, 56, Color::White(),
-                   true);
+    ui::Button& next = PopButton(panel, "NextStageButton", {440, 128}, {0, 75}, GO_FACE, GO_EDGE);
+    LocalizedLabel(ButtonFace(next), "Text", "next", {440, 128}, 56, Color::White(), true);
     next.onClick.Add([self] {
         if (self) self->NextStage();
     });
 
     constexpr Vec2 SMALL{316, 108};
-    ui::RectTransform* retryRoot = nullptr;
-    ui::Button& retry =
-        PopButton(panel, "RetryButton", SMALL, {-170, -88}, CALM_FACE, CALM_SHADOW, retryRoot);
+    ui::Button& retry = PopButton(panel, "RetryButton", SMALL, {-170, -88}, CALM_FACE, CALM_EDGE);
     IconAndLabel(retry, Icons::Replay(), "play_again", SMALL);
     retry.onClick.Add([self] {
         if (self) self->Retry();
     });
 
-    ui::RectTransform* hintRoot = nullptr;
     ui::Button& hint =
-        PopButton(panel, "MoreHintButton", SMALL, {170, -88}, HINT_FACE, HINT_SHADOW, hintRoot);
-    IconAndLabel(hint, Icons::Bulb(HINT_FACE), "get_hint", SMALL);
+        PopButton(panel, "MoreHintButton", SMALL, {170, -88}, ORANGE_FACE, ORANGE_EDGE);
+    IconAndLabel(hint, Icons::Bulb(ORANGE_FACE), "get_hint", SMALL);
     // The badge of the advert: a little play sign on the corner.
-    RoundedPanel& badge = Panel(ui::RectOf(hint.gameObject()), "AdvertBadge", {44, 44},
-                                Color::White(), 22, {SMALL.x / 2 - 12, SMALL.y / 2 - 8});
+    RoundedPanel& badge = Panel(ButtonFace(hint), "AdvertBadge", {44, 44}, Color::White(), 22,
+                                {SMALL.x / 2 - 12, SMALL.y / 2 - 8});
     auto& play = Element(ui::RectOf(badge.gameObject()), "Play", {26, 26})
                      .gameObject()
                      .AddComponent<ShapeIcon>();
-    play.color = HINT_SHADOW;
+    play.color = ORANGE_EDGE;
     play.shapes = Icons::Play();
     hint.onClick.Add([self] {
         if (self) self->RewardGetMoreHint();
     });
-    controller.moreHintBtn = &hintRoot->gameObject();
+    controller.moreHintBtn = &hint.gameObject();
 
     ui::RectTransform& received = Element(panel, "HintReceived", SMALL, {170, -88});
     Panel(received, "Panel", SMALL, Color::White(), SMALL.y / 2);
     ui::Text& words = LocalizedLabel(received, "Text", "hint_received",
-                                     {SMALL.x - 30, SMALL.y - 10}, 28, HINT_SHADOW, true);
+                                     {SMALL.x - 30, SMALL.y - 10}, 28, ORANGE_EDGE, true);
     words.wrap = true;
     received.gameObject().AddComponent<PopInEffect>().elements = {&received};
     controller.hintReceived = &received.gameObject();
 
-    for (ui::RectTransform* root : {nextRoot, retryRoot, hintRoot})
-        link.linkedObjects.emplace_back(&ShowHide(root->gameObject()));
+    for (ui::Button* button : {&next, &retry, &hint})
+        link.linkedObjects.emplace_back(&ShowHide(button->gameObject()));
 }
 
 }  // namespace

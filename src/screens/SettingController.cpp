@@ -10,8 +10,10 @@ Manager::Request SettingController::Open(Manager::Callback onHidden) {
 }
 
 void SettingController::OnActive(const std::any&) {
+    // Over the stage selection itself the way home would lead nowhere.
+    const Controller* under = Manager::MainController();
     if (engine::GameObject* home = homeButton.get())
-        home->SetActive(engine::Engine::Current().scenes().IsRegistered(HOME_SCENE_NAME));
+        home->SetActive(!under || under->SceneName() != HOME_SCENE_NAME);
 }
 
 void SettingController::OnKeyBack() {

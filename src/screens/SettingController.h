@@ -16,7 +16,7 @@ public:
     static constexpr const char* HOME_SCENE_NAME = "StageSelect";
     static constexpr const char* FEEDBACK_SUBJECT = "Pennoro! Feedback";
 
-    // Scene settings: shown only when there is a stage selection to go home to.
+    // Scene settings: hidden over the stage selection itself.
     engine::Ref<engine::GameObject> homeButton;
 
     // Adds the settings screen on top; `onHidden` runs once it has closed.

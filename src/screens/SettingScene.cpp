@@ -11,6 +11,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
 #include "screens/GameDrawLayout.h"
+#include "screens/RoundedPanel.h"
 #include "screens/ScreenParts.h"
 #include "screens/SettingController.h"
 #include "screens/SettingControls.h"
@@ -66,12 +67,9 @@ ShapeIcon& Icon(ui::RectTransform& parent, const std::string& name, ShapeIcon::S
 
 // A round button with an icon.
 ui::Button& RoundButton(ui::RectTransform& parent, const std::string& name, float size,
-                        Vec2 position, Color face, Color edge, ShapeIcon::Shapes icon,
-                        ui::RectTransform*& root) {
-    ui::Button& button =
-        ChunkyButton(parent, name, {size, size}, position, face, edge, size / 2, root);
-    Icon(ui::RectOf(button.gameObject()), "Icon", std::move(icon), {size * 0.58f, size * 0.58f},
-         Color::White());
+                        Vec2 position, Color face, Color edge, ShapeIcon::Shapes icon) {
+    ui::Button& button = ChunkyButton(parent, name, {size, size}, position, face, edge, size / 2);
+    Icon(ButtonFace(button), "Icon", std::move(icon), {size * 0.58f, size * 0.58f}, Color::White());
     return button;
 }
 
@@ -80,9 +78,8 @@ ui::Button& LinkButton(ui::RectTransform& parent, const std::string& name,
                        const std::string& textId, float y, ShapeIcon::Shapes icon,
                        std::function<void()> action) {
     constexpr Vec2 SIZE{540, 92};
-    ui::RectTransform* root = nullptr;
-    ui::Button& button = ChunkyButton(parent, name, SIZE, {0, y}, CALM_FACE, CALM_SHADOW, 46, root);
-    ui::RectTransform& face = ui::RectOf(button.gameObject());
+    ui::Button& button = ChunkyButton(parent, name, SIZE, {0, y}, CALM_FACE, CALM_EDGE, 46);
+    ui::RectTransform& face = ButtonFace(button);
     Icon(face, "Icon", std::move(icon), {54, 54}, Color::White(), {-SIZE.x / 2 + 56, 0});
     ui::Text& label = LocalizedLabel(face, "Text", textId, {SIZE.x - 130, SIZE.y}, 34,
                                      Color::White(), true, {30, 0});
@@ -145,10 +142,9 @@ ui::Slider& VolumeSlider(ui::RectTransform& card, const std::string& name, float
 
     engine::Ref<ui::Slider> ref(slider);
     for (float step : {-0.1f, 0.1f}) {
-        ui::RectTransform* buttonRoot = nullptr;
-        ui::Button& button = RoundButton(card, step < 0 ? "Quieter" : "Louder", 74,
-                                         {step < 0 ? -240.0f : 240.0f, y}, CALM_FACE, CALM_SHADOW,
-                                         step < 0 ? Icons::Minus() : Icons::Plus(), buttonRoot);
+        ui::Button& button =
+            RoundButton(card, step < 0 ? "Quieter" : "Louder", 74, {step < 0 ? -240.0f : 240.0f, y},
+                        CALM_FACE, CALM_EDGE, step < 0 ? Icons::Minus() : Icons::Plus());
         button.gameObject().AddComponent<ButtonRepeat>();
         button.onClick.Add([ref, step] {
             if (ui::Slider* s = ref.get()) s->SetValue(s->value() + step);
@@ -180,19 +176,17 @@ void BuildSetting(engine::World& world) {
     engine::Ref<SettingController> self(*controller);
 
     LocalizedLabel(card, "Title", "settings", {380, 80}, 50, INK, true, {0, TITLE_Y});
-    ui::RectTransform* closeRoot = nullptr;
-    RoundButton(card, "CloseButton", 84, {CARD.x / 2 - 66, TITLE_Y}, HINT_FACE, HINT_SHADOW,
-                Icons::Close(), closeRoot)
+    RoundButton(card, "CloseButton", 84, {CARD.x / 2 - 66, TITLE_Y}, ORANGE_FACE, ORANGE_EDGE,
+                Icons::Close())
         .onClick.Add([self] {
             if (self) self->OnKeyBack();
         });
-    ui::RectTransform* homeRoot = nullptr;
-    RoundButton(card, "HomeButton", 84, {-CARD.x / 2 + 66, TITLE_Y}, GO_FACE, GO_SHADOW,
-                Icons::Home(GO_FACE), homeRoot)
-        .onClick.Add([self] {
-            if (self) self->OnHomeBtn();
-        });
-    controller->homeButton = &homeRoot->gameObject();
+    ui::Button& home = RoundButton(card, "HomeButton", 84, {-CARD.x / 2 + 66, TITLE_Y}, GO_FACE,
+                                   GO_EDGE, Icons::Home(GO_FACE));
+    home.onClick.Add([self] {
+        if (self) self->OnHomeBtn();
+    });
+    controller->homeButton = &home.gameObject();
 
     SoundRows(card, "music", Icons::MusicNote(), 345, true);
     SoundRows(card, "sound", Icons::Speaker(), 145, false);
@@ -229,10 +223,8 @@ void TextCard(engine::World& world, const char* sceneName, const std::string& ti
     text.wrap = true;
     text.alignment = ui::TextAnchor::UpperCenter;
     text.lineSpacing = 1.1f;
-    ui::RectTransform* okRoot = nullptr;
-    ui::Button& ok =
-        ChunkyButton(card, "CloseButton", {300, 100}, {0, -478}, GO_FACE, GO_SHADOW, 50, okRoot);
-    LocalizedLabel(ui::RectOf(ok.gameObject()), "Text", "ok", {300, 100}, 44, Color::White(), true);
+    ui::Button& ok = ChunkyButton(card, "CloseButton", {300, 100}, {0, -478}, GO_FACE, GO_EDGE, 50);
+    LocalizedLabel(ButtonFace(ok), "Text", "ok", {300, 100}, 44, Color::White(), true);
     ok.onClick.Add([] { Manager::Close(); });
 }
 

@@ -1,7 +1,7 @@
 #include "screens/StageComingSoonController.h"
 
-#include "screens/GameDrawController.h"
+#include "screens/StageSelectController.h"
 
 void StageComingSoonController::ReplayGame() {
-    Manager::Load(GameDrawController::GAMEDRAW_SCENE_NAME);
+    Manager::Load(StageSelectController::STAGESELECT_SCENE_NAME);
 }

@@ -12,7 +12,6 @@ public:
     std::string SceneName() const override { return STAGECOMINGSOON_SCENE_NAME; }
     void OnKeyBack() override {}  // the back key is ignored
 
-    // Until the stage selection exists, playing again opens the game screen on the continue
-    // stage (the last stage, once every stage is solved).
+    // Playing again opens the stage selection, in place of every screen.
     void ReplayGame();
 };

@@ -157,7 +157,8 @@ TEST_F(AppRun, APlainStartFetchesItsConfigurationAndPrintsNoErrorAndNoTraceLines
         EXPECT_EQ(plain.err.find(trace), std::string::npos) << trace << " in\n" << plain.err;
     EXPECT_FALSE(HasLine(plain.err, "[info] BATH_02")) << plain.err;
 
-    const ChildResult verbose = Run({"--frames", "60", "--verbose"});
+    // The start-up screen opens the game once analytics have answered and the picture is in.
+    const ChildResult verbose = Run({"--frames", "240", "--verbose"});
     EXPECT_NE(verbose.err.find("[info] Final PATH: " + (data / "simpledata.bytes").string()),
               std::string::npos)
         << verbose.err;

@@ -188,10 +188,11 @@ TEST_F(LevelMakerTest, BackOpensTheStageListAndFirstClosesAnOpenQuestion) {
     Press(input::KeyCode::Escape);
     EXPECT_FALSE(maker.popup->isOpen());
     EXPECT_EQ(maker.drawDotRecorder->gl()->Library().size(), 1u) << "no answer is no";
-    log.Clear();
     Press(input::KeyCode::Escape);
-    Step(2);
-    EXPECT_TRUE(log.Contains(LevelMakerController::STAGELISTTHUMBNAIL_SCENE_NAME));
+    EXPECT_TRUE(StepUntil([] {
+        const Controller* top = Manager::TopController();
+        return top && top->SceneName() == LevelMakerController::STAGELISTTHUMBNAIL_SCENE_NAME;
+    })) << "the stage list did not open";
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ check "UnlockedStage is 491" grep -q '"UnlockedStage": 491' "$data/prefs.json"
 if [ "$status" -ne 0 ]; then grep -v ': passed' "$work/autoplay.out" | head -20; fi
 
 # 2. The next start opens the continue stage.
-"$bin" --headless --verbose --frames 30 --data-dir "$data" >"$work/second.out" 2>"$work/second.log"
+# Through the start-up screen, which waits for analytics and loads the picture first.
+"$bin" --headless --verbose --manual-clock --frames 600 --data-dir "$data" >"$work/second.out" 2>"$work/second.log"
 check "the next start plays stage 490" grep -q '^\[info\] CLOTHES_07$' "$work/second.log"
 last_start=$(grep '"name":"Game_Start"' "$data/analytics.jsonl" | tail -n1)
 check "its Game_Start names stage 490" grep -q '"value":"490"' <<<"$last_start"

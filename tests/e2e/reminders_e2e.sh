@@ -14,7 +14,8 @@ source "tests/e2e/lib/checks.sh"
 data="$work/data"
 schedule="$data/notifications.json"
 
-start() { "$bin" --headless --frames 150 --data-dir "$data" "$@" >>"$work/game.log" 2>&1; }
+# The start-up screen schedules them once it has loaded (the clock waits for its answers).
+start() { "$bin" --headless --manual-clock --frames 600 --data-dir "$data" "$@" >>"$work/game.log" 2>&1; }
 # The fire time of a notification id in the schedule (the file is written id first).
 fire_time() { grep -A8 "\"id\": $1," "$schedule" | sed -n 's/.*"fire_time": "\(.*\)".*/\1/p' | head -n1; }
 at_days() {  # at_days ID DAYS: 19:30 that many days after the day of the start

@@ -33,7 +33,7 @@ at() {  # at CX CY W H -> "x y"
 }
 # The layout's places: the gear and the hint button on the game screen, the switches and the
 # close button on the settings card.
-gear() { at -282 560 "$@"; }
+gear() { at 282 -480 "$@"; }
 hint() { at 242 560 "$@"; }  # beside the bulb
 # A switch's track shows beside its knob: on the left when on (green), on the right when off.
 sound_on() { at 177 145 540 960; }
@@ -51,7 +51,8 @@ solution_of() {
 start_xvfb
 start_game() {
   # As in window_e2e.sh: SDL unloads the X11 libraries before the leak checker could name them.
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --data-dir "$data" >"$work/game$1.log" 2>&1 &
+  # No advert fills, so no start-up advert covers the game on the second start.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --ads nofill --data-dir "$data" >"$work/game$1.log" 2>&1 &
   game_pid=$!
   window=$(xdotool search --sync --onlyvisible --name '^Quillora$' | head -n1)
 }

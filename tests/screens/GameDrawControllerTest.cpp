@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "screens/StageComingSoonController.h"
+#include "screens/StageSelectController.h"
 
 namespace {
 
@@ -461,8 +462,13 @@ TEST_F(GameDrawNextStage, AfterTheLastStageComesTheComingSoonScreen) {
 
     auto* comingSoon = dynamic_cast<StageComingSoonController*>(Manager::TopController());
     ASSERT_NE(comingSoon, nullptr);
+    // Playing again goes to the stage selection, in place of both screens.
     comingSoon->ReplayGame();
-    ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(Const::MAX_STAGE) != nullptr; }));
+    ASSERT_TRUE(StepUntil([] {
+        const Controller* top = Manager::TopController();
+        return top && top->SceneName() == StageSelectController::STAGESELECT_SCENE_NAME &&
+               !Manager::IsActiveShield();
+    }));
     EXPECT_EQ(Manager::stackCount(), 1);
 }
 

@@ -86,8 +86,8 @@ protected:
         return *m_database;
     }
 
-    // The engine, the game's scenes and the services, with analytics ready; no screen yet.
-    void StartGame() {
+    // The engine and the game's scenes, as the app makes them before its first scene.
+    void StartEngine() {
         m_database.reset();
         engine::EngineConfig config;
         config.clock = &clock;
@@ -97,6 +97,10 @@ protected:
         engineRun->SetBackend(&backend);
         dispatcher = std::make_unique<ui::UiInputDispatcher>(*engineRun);
         app::RegisterGameScenes(*engineRun);
+    }
+    // The engine, the game's scenes and the services, with analytics ready; no screen yet.
+    void StartGame() {
+        StartEngine();
         engineRun->world().CreateObject("FirebaseManager").AddComponent<FirebaseManager>();
         ASSERT_TRUE(StepUntil([] { return FirebaseManager::firebaseReady.has_value(); }));
     }

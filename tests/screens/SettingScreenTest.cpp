@@ -153,27 +153,18 @@ TEST_F(SettingScreenTest, AboutAndPolicyOpenOverTheSettingsAndTheBackKeyClosesTh
     EXPECT_FALSE(log.Contains("Localize missing ID"));
 }
 
-TEST_F(SettingScreenTest, HomeIsOfferedOnlyWhereThereIsAStageSelection) {
+TEST_F(SettingScreenTest, HomeLeadsToTheStageSelectionExceptFromThere) {
     Open(1);
-    SettingController::Open();
-    ASSERT_TRUE(StepUntil([] { return OnTop(SettingController::SETTING_SCENE_NAME); }));
-    EXPECT_FALSE(Settings()->homeButton->activeSelf());
-    Manager::Close();
-    ASSERT_TRUE(StepUntil([] { return OnTop(GameDrawController::GAMEDRAW_SCENE_NAME); }));
-
-    // A stand-in stage selection: a screen with that name.
-    class StageSelect : public Controller {
-        std::string SceneName() const override { return SettingController::HOME_SCENE_NAME; }
-    };
-    engineRun->scenes().Register(SettingController::HOME_SCENE_NAME, [](engine::World& world) {
-        world.CreateObject("StageSelect").AddComponent<StageSelect>();
-    });
     SettingController::Open();
     ASSERT_TRUE(StepUntil([] { return OnTop(SettingController::SETTING_SCENE_NAME); }));
     ASSERT_TRUE(Settings()->homeButton->activeSelf());
     Settings()->OnHomeBtn();
     ASSERT_TRUE(StepUntil([] { return OnTop(SettingController::HOME_SCENE_NAME); }));
     EXPECT_EQ(Manager::stackCount(), 1);
+
+    SettingController::Open();
+    ASSERT_TRUE(StepUntil([] { return OnTop(SettingController::SETTING_SCENE_NAME); }));
+    EXPECT_FALSE(Settings()->homeButton->activeSelf());
 }
 
 }  // namespace

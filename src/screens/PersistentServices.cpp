@@ -1,0 +1,14 @@
+#include "screens/PersistentServices.h"
+
+#include "ads/AdsServices.h"
+#include "analytics/FirebaseManager.h"
+#include "notifications/NotifyOnAppFocus.h"
+#include "platform/engine/Engine.h"
+
+void CreatePersistentServices(engine::Engine& engine) {
+    if (!FirebaseManager::instance)
+        engine.world().CreateObject("FirebaseManager").AddComponent<FirebaseManager>();
+    if (!NotifyOnAppFocus::instance)
+        engine.world().CreateObject("NotifyOnAppFocus").AddComponent<NotifyOnAppFocus>();
+    StartAdsServices(engine);
+}
