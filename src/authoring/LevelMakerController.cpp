@@ -96,7 +96,9 @@ void LevelMakerController::OnKeyBack() {
         return;
     }
     if (isSettingBound) ToggleSetBound();
-    Manager::Load(STAGELISTTHUMBNAIL_SCENE_NAME);
+    const bool listed =
+        engine::Engine::Current().scenes().IsRegistered(STAGELISTTHUMBNAIL_SCENE_NAME);
+    Manager::Load(listed ? STAGELISTTHUMBNAIL_SCENE_NAME : STAGESELECT_SCENE_NAME);
 }
 
 void LevelMakerController::OnFingerDown() {
@@ -130,10 +132,9 @@ void LevelMakerController::LoadLevel(const std::string& id) {
     const std::string name = ToUpper(id);
     // The name becomes file names: the game's own rule for picture names.
     if (!GestureLibrary::IsSafeLibraryName(name)) {
-        ShowPopup(
-            LevelMakerDialog::PopupType::OK,
-            "\"" + engine::Excerpt(id, 40) +
-                "\" is no picture name: letters, digits, \"_\" and \"-\" only (PET_01, say)");
+        ShowPopup(LevelMakerDialog::PopupType::OK,
+                  "\"" + engine::Excerpt(id, 40) +
+                      "\" is no picture name: letters, digits, \"_\" and \"-\" only (PET_01, say)");
         return;
     }
     const int generation = ++m_loadGeneration;

@@ -32,6 +32,8 @@ class LevelMakerController : public TabController {
 public:
     static constexpr const char* LEVELMAKER_SCENE_NAME = "LevelMaker";
     static constexpr const char* STAGELISTTHUMBNAIL_SCENE_NAME = "StageListThumbnail";
+    // Where back leads in builds without the developer's stage list.
+    static constexpr const char* STAGESELECT_SCENE_NAME = "StageSelect";
     static constexpr const char* PICTURE_NOT_FOUND =
         "Picture file not found. Please check name and file";
     static constexpr const char* INSERT_PICTURE_DATA =

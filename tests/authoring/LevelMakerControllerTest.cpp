@@ -5,6 +5,7 @@
 #include "authoring/AuthoringJournal.h"
 #include "authoring/LevelMakerFixture.h"
 #include "data/Const.h"
+#include "platform/engine/Application.h"
 
 namespace authoring_test {
 namespace {
@@ -189,10 +190,15 @@ TEST_F(LevelMakerTest, BackOpensTheStageListAndFirstClosesAnOpenQuestion) {
     EXPECT_FALSE(maker.popup->isOpen());
     EXPECT_EQ(maker.drawDotRecorder->gl()->Library().size(), 1u) << "no answer is no";
     Press(input::KeyCode::Escape);
-    EXPECT_TRUE(StepUntil([] {
+    // The developer's stage list exists in development builds only.
+    const std::string back = engine::Application::IsDevelopmentBuild()
+                                 ? LevelMakerController::STAGELISTTHUMBNAIL_SCENE_NAME
+                                 : LevelMakerController::STAGESELECT_SCENE_NAME;
+    EXPECT_TRUE(StepUntil([&back] {
         const Controller* top = Manager::TopController();
-        return top && top->SceneName() == LevelMakerController::STAGELISTTHUMBNAIL_SCENE_NAME;
-    })) << "the stage list did not open";
+        return top && top->SceneName() == back;
+    })) << back
+        << " did not open";
 }
 
 }  // namespace

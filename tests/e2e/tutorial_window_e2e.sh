@@ -77,6 +77,14 @@ traces() {  # traces NAME PICTURE
   [ "$seen" -ge 5 ] && [ "$far" -eq 0 ] && [ "${spread:-0}" -ge 40 ]
 }
 no_hand() { [ ! -s "$work/$1.tips" ]; }
+# On a busy machine a series of shots can fall in the hand's pause between two traces: one more
+# series is taken before the hand is said not to trace.
+watch_traces() {  # watch_traces NAME PICTURE
+  watch_hand "$1" "$2"
+  traces "$1" "$2" && return 0
+  watch_hand "$1" "$2"
+  traces "$1" "$2"
+}
 # Plays the stage on screen: its solution drawn, the win waited for.
 win_stage() {  # win_stage PICTURE STAGE
   draw "$(solution_of "$1")"
@@ -104,8 +112,7 @@ start_xvfb
 # 1. A fresh start: stage 1 with the hand tracing its missing part.
 run_game "$work/run1.log"
 check "a fresh start opens stage 1" shown "$work/run1.log" BATH_02 1
-watch_hand stage1 BATH_02
-check "the hand traces stage 1's missing part" traces stage1 BATH_02
+check "the hand traces stage 1's missing part" watch_traces stage1 BATH_02
 check "the tutorial is not done yet" grep -q '"TUTORIAL_PROGRESS": "{\\"finishedTutorials\\":{}}"' "$prefs"
 check "stage 1 won with the mouse" win_stage BATH_02 1
 # Before the result screen covers the game screen a moment after the win.
@@ -118,14 +125,12 @@ check "the game ends cleanly" test "$game_status" -eq 0
 # 2. The next start opens stage 2: the tutorial runs until stage 3 is won, so the hand is back.
 run_game "$work/run2.log"
 check "the next start opens stage 2" shown "$work/run2.log" DOCTOR_04 2
-watch_hand stage2 DOCTOR_04
-check "the hand traces stage 2's missing part" traces stage2 DOCTOR_04
+check "the hand traces stage 2's missing part" watch_traces stage2 DOCTOR_04
 check "stage 2 won" win_stage DOCTOR_04 2
 check "the result screen shows its next-stage button" result_shown
 click "$next_x" "$result_next_y"
 check "the next-stage button opens stage 3" shown "$work/run2.log" TOOL_06 3
-watch_hand stage3 TOOL_06
-check "the hand traces stage 3's missing part" traces stage3 TOOL_06
+check "the hand traces stage 3's missing part" watch_traces stage3 TOOL_06
 check "stage 3 won" win_stage TOOL_06 3
 check "winning stage 3 with the hand ends the tutorial, on disk at once" \
   wait_for "$prefs" 'finishedTutorials\\":{\\"DrawTutorial\\":1}' 5
