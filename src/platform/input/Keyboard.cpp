@@ -1,12 +1,15 @@
 #include "platform/input/Keyboard.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace input::Keyboard {
 namespace {
 std::set<KeyCode> g_queued, g_down;
 std::string g_queuedText, g_text;
 bool g_textWanted = false;
+std::vector<const void*> g_holders;
 }  // namespace
 
 void QueuePress(KeyCode key) {
@@ -25,7 +28,22 @@ void NewFrame() {
 }
 
 bool GetKeyDown(KeyCode key) {
-    return g_down.contains(key);
+    return g_holders.empty() && g_down.contains(key);
+}
+
+void HoldKeys(const void* overlay) {
+    ReleaseKeys(overlay);
+    g_holders.push_back(overlay);
+}
+
+void ReleaseKeys(const void* overlay) {
+    g_holders.erase(std::remove(g_holders.begin(), g_holders.end(), overlay), g_holders.end());
+}
+
+bool OverlayKeyDown(const void* overlay, KeyCode key) {
+    if (g_holders.empty() || g_holders.back() != overlay) return false;
+    // Taken: the game must not see it once the overlay has closed on it this frame.
+    return g_down.erase(key) > 0;
 }
 
 const std::string& textThisFrame() {
@@ -46,6 +64,7 @@ void Reset() {
     g_queuedText.clear();
     g_text.clear();
     g_textWanted = false;
+    g_holders.clear();
 }
 
 }  // namespace input::Keyboard

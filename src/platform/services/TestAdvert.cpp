@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Keyboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -123,6 +124,7 @@ bool TestAdvert::rewarded() const {
 void TestAdvert::Close() {
     if (m_closed) return;
     m_closed = true;
+    input::Keyboard::ReleaseKeys(this);
     engine::Log::Info(std::string("Test advert: ") + ToString(kind) +
                       (m_watched ? " closed" : " closed before its end"));
     gameObject().world().Destroy(gameObject());
@@ -137,7 +139,12 @@ engine::Vec2 TestAdvert::CloseButtonPixel() const {
     return {screen.x, static_cast<float>(device::Screen::height()) - screen.y};
 }
 
+void TestAdvert::OnDestroy() {
+    input::Keyboard::ReleaseKeys(this);
+}
+
 void TestAdvert::Start() {
+    input::Keyboard::HoldKeys(this);
     const engine::Vec2 at = CloseButtonPixel();
     engine::Log::Info(std::string("Test advert: ") + ToString(kind) +
                       " on screen, close button at (" + std::to_string(std::lround(at.x)) + ", " +
@@ -146,6 +153,11 @@ void TestAdvert::Start() {
 
 void TestAdvert::Update() {
     if (m_closed) return;
+    // The back key closes the advert as its close button does (early: no reward).
+    if (input::Keyboard::OverlayKeyDown(this, input::KeyCode::Escape)) {
+        Close();
+        return;
+    }
     const double left = remaining();
     if (!m_watched && left <= 0) {
         m_watched = true;

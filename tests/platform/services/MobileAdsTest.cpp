@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/device/Screen.h"
+#include "platform/input/Keyboard.h"
 #include "platform/services/AdNetworkRun.h"
 #include "platform/services/TestAdvert.h"
 #include "platform/ui/Canvas.h"
@@ -324,6 +326,44 @@ TEST_F(MobileAdsTest, AnAdvertTakesEveryTouchAndShowsItsCountdown) {
     EXPECT_LT(close.y, 480);
     EXPECT_EQ(
         CountLogs(engine::LogType::Log, "Test advert: interstitial on screen, close button at"), 1);
+}
+
+// A component of the game that notes whether it saw the back key.
+class BackKeyWatch : public engine::Component {
+public:
+    bool saw = false;
+
+protected:
+    void Update() override { saw |= input::Keyboard::GetKeyDown(input::KeyCode::Escape); }
+};
+
+// The back key belongs to the advert while it is up, as a phone gives it to the advert's
+// activity: it closes the advert (early, so without the reward) and the game never sees it.
+TEST_F(MobileAdsTest, TheBackKeyClosesTheAdvertAndNeverReachesTheGame) {
+    services::MobileAds::Settings().closeByItself = false;
+    StartNetwork();
+    auto ad = services::RewardedAd::Create("unit/13");
+    heard.Listen(*ad);
+    ad->LoadAd();
+    Advance(1);
+    ad->Show();
+    Advance(0.5);
+    services::TestAdvert* advert = services::AdNetwork::Current()->advert();
+    ASSERT_NE(advert, nullptr);
+    auto& game = engineRun->world().CreateObject("Game").AddComponent<BackKeyWatch>();
+    input::Keyboard::QueuePress(input::KeyCode::Escape);
+    input::Keyboard::NewFrame();  // what a backend's input step does
+    Advance(0.1);
+    EXPECT_EQ(services::AdNetwork::Current()->advert(), nullptr);
+    EXPECT_FALSE(game.saw);
+    const Events events = heard.events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "earned"), 0);
+    EXPECT_EQ(events.back(), "closed");
+
+    input::Keyboard::QueuePress(input::KeyCode::Escape);
+    input::Keyboard::NewFrame();  // what a backend's input step does
+    Advance(0.1);
+    EXPECT_TRUE(game.saw) << "the game has its back key again";
 }
 
 }  // namespace
