@@ -98,6 +98,11 @@ std::vector<Token> Tokenize(const std::vector<TextSpan>& spans, render::Script f
             const char32_t c = DecodeUtf8(span.text, i);
             const std::string_view bytes(span.text.data() + start, i - start);
             if (auto s = ScriptOf(c)) script = *s;
+            // A number reads left to right inside Arabic too: its digits get a run of their own
+            // that is shaped left to right, so "12" is not drawn as "21".
+            const bool europeanDigit = c >= '0' && c <= '9';
+            const render::Script pieceScript =
+                europeanDigit && script == render::Script::Arabic ? render::Script::Latin : script;
             if (c == '\n') {
                 flushWord();
                 Token t;
@@ -113,14 +118,14 @@ std::vector<Token> Tokenize(const std::vector<TextSpan>& spans, render::Script f
                 continue;
             } else if (NeverStartsLine(c) && word.pieces.empty() && !tokens.empty() &&
                        !tokens.back().isSpace && !tokens.back().isNewline) {
-                AddPiece(tokens.back(), bytes, span.color, script);
+                AddPiece(tokens.back(), bytes, span.color, pieceScript);
             } else if (BreaksAround(c)) {
                 // A line may break before and after each such character.
                 flushWord();
-                AddPiece(word, bytes, span.color, script);
+                AddPiece(word, bytes, span.color, pieceScript);
                 flushWord();
             } else {
-                AddPiece(word, bytes, span.color, script);
+                AddPiece(word, bytes, span.color, pieceScript);
             }
         }
     }

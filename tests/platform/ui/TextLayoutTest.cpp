@@ -112,6 +112,17 @@ TEST(TextLayout, ArabicParagraphRunsRightToLeft) {
     EXPECT_FALSE(Lay("abc عربي", 500).rightToLeft);
 }
 
+TEST(TextLayout, ANumberInArabicKeepsItsDigitsLeftToRight) {
+    // "Level 12": the number is a left-to-right run of its own, placed left of the word.
+    auto layout = Lay("المستوى 12", 500, ui::TextAnchor::UpperRight);
+    ASSERT_TRUE(layout.rightToLeft);
+    ASSERT_EQ(Texts(layout), (std::vector<std::string>{"12", "المستوى "}));
+    EXPECT_EQ(layout.runs[0].font.script, render::Script::Latin);
+    EXPECT_LT(layout.runs[0].x, layout.runs[1].x);
+    // Digits among Latin text stay in the Latin run.
+    EXPECT_EQ(Texts(Lay("Level 12", 500)), (std::vector<std::string>{"Level 12"}));
+}
+
 TEST(TextLayout, ColoursSplitRunsAndBrokenBytesDoNotStopTheText) {
     auto layout = Lay("a <color=red>b</color>c", 500);
     ASSERT_EQ(layout.runs.size(), 3u);
