@@ -4,7 +4,8 @@
 #     and the rewarded advert's steps under their placement numbers (AdmobLoaded_2 ... AdmobClosed_4),
 #     the paid events with their three parameters, and no name the naming check refuses;
 #   - when the network never answers, the rewarded request's failure is AdsError_4 with the
-#     helper's reason, and the player is left looking at the error popup.
+#     helper's reason, and the player is left looking at the error popup;
+#   - the game itself, started as a player starts it, reports its start-up advert.
 #   tests/e2e/ads_events_e2e.sh [BIN_DIR]        (default: build/bin)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -54,6 +55,11 @@ check "never: with the helper's reason" \
   bash -c "grep '\"name\":\"AdsError_4\"' '$work/never/analytics.jsonl' | grep -q '\"params\":\[{\"name\":\"message\",\"type\":\"string\",\"value\":\"Rewarded Ad self timeout.\"}\]'"
 check "never: nothing loaded or shown" bash -c "! grep -q '\"name\":\"Admob' '$work/never/analytics.jsonl'"
 check "never: the error popup is on screen" grep -q '^screens: .*Popup$' "$work/never.out"
+
+status=0
+"$bin" --headless --manual-clock --frames 900 --ads fill --data-dir "$work/game" >"$work/game.out" 2>"$work/game.log" || status=$?
+check "game: a plain start exits 0" test "$status" -eq 0
+check "game: its start-up advert reaches analytics" grep -q '"name":"AdmobLoaded_[0-9]*"' "$work/game/analytics.jsonl"
 
 if [ "$failed" -ne 0 ]; then
   for f in fill never; do echo "--- $f"; tail -n 5 "$work/$f.out"; tail -n 15 "$work/$f.log"; done
