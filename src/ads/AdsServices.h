@@ -10,5 +10,6 @@ class Engine;
 void RegisterAdsScenes(engine::Engine& engine);
 
 // The remote-configuration helper and the placement table (unless they exist already), and the
-// ads manager with its network helper, which starts the ad SDK.
+// ads manager with its network helper, which starts the ad SDK; then the advert event reporter
+// and the app-open advert on resume.
 void StartAdsServices(engine::Engine& engine);

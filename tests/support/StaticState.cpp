@@ -6,6 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/FirebaseRemoteConfigHelper.h"
+#include "ads/ShowAdOnAppResume.h"
 #include "analytics/FirebaseManager.h"
 #include "data/User.h"
 #include "diagnostics/DebugManager.h"
@@ -51,6 +52,7 @@ void ResetStaticState() {
     FirebaseRemoteConfigHelper::EndRun();
     AdsManager::configPlacementHideAds = nullptr;
     AdsManager::configPlacementAdsNetworkPriority = nullptr;
+    ShowAdOnAppResume::EndRun();
     ResourcesPreloader::Clear();
     AddressablePreloader::Clear();
     ErrorLogger::Shutdown();
