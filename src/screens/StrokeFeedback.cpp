@@ -81,21 +81,22 @@ void StrokeFeedback::Update() {
     if (m_look == Look::None) return;
     m_age += dt;
     render::LineRenderer* line = echo.get();
+    // A stroke goes by thinning away rather than turning see-through: a see-through line shows
+    // its overlapping caps and joints darker.
     if (m_look == Look::Fading) {
-        // Held a breath first, so a verdict arriving a frame late finds it still whole.
-        const float t = std::clamp((m_age - 0.05f) / FADE_SECONDS, 0.0f, 1.0f);
-        if (line) line->SetColor(traceColor.WithAlpha(traceColor.a * (1 - t)));
-        if (m_age >= FADE_SECONDS + 0.05f) Hide();
+        // Whole for a moment, so a verdict arriving a frame late finds it so.
+        const float t = std::clamp((m_age - QUIET_HOLD_SECONDS) / FADE_SECONDS, 0.0f, 1.0f);
+        if (line) line->SetWidth(width * (1 - t));
+        if (t >= 1) Hide();
         return;
     }
-    // Wrong: to red at once, a swell that settles as the shake dies, then the fade.
+    // Wrong: to red at once, a swell that settles as the shake dies, then it thins away.
     const float toRed = std::clamp(m_age / FLASH_SECONDS, 0.0f, 1.0f);
     const float fade = std::clamp((m_age - WRONG_HOLD_SECONDS) / WRONG_FADE_SECONDS, 0.0f, 1.0f);
     const float swell = 1 + WRONG_SWELL * toRed * std::max(0.0f, 1 - m_age / WRONG_HOLD_SECONDS);
     if (line) {
-        const render::Color c = Mix(traceColor, wrongColor, toRed);
-        line->SetColor(c.WithAlpha(c.a * (1 - fade)));
-        line->SetWidth(width * swell);
+        line->SetColor(Mix(traceColor, wrongColor, toRed));
+        line->SetWidth(width * swell * (1 - fade));
     }
     if (m_age >= WRONG_HOLD_SECONDS + WRONG_FADE_SECONDS) Hide();
 }

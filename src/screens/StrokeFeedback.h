@@ -19,7 +19,8 @@ class StrokeFeedback : public engine::Component {
 public:
     enum class Look { None, Fading, Wrong };
 
-    static constexpr float FADE_SECONDS = 0.25f;        // a stroke that is merely over
+    static constexpr float QUIET_HOLD_SECONDS = 0.05f;  // a stroke that is merely over stays,
+    static constexpr float FADE_SECONDS = 0.25f;        // then goes
     static constexpr float FLASH_SECONDS = 0.08f;       // the turn to red
     static constexpr float WRONG_HOLD_SECONDS = 0.4f;   // red while the picture shakes
     static constexpr float WRONG_FADE_SECONDS = 0.35f;  // then it goes
@@ -27,7 +28,7 @@ public:
     // The gesture judge decides on the lift, the dot judge when the trace clears a frame
     // later: a verdict and a cleared stroke this close together belong to each other.
     static constexpr float MATCH_SECONDS = 0.2f;
-    // Shorter than this (world units, about a fifth of the picture's smallest part) is a tap.
+    // Shorter than this (world units; the picture is 6 across) is a tap or a twitch.
     static constexpr float MIN_STROKE_LENGTH = 0.5f;
 
     engine::Ref<render::LineRenderer> echo;  // draws the finished stroke
