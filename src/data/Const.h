@@ -69,6 +69,7 @@ inline constexpr const char* BGM_GAME = "jump and run - tropics";
 inline constexpr const char* SFX_CORRECT = "correct_buzzer_sound_effect";
 inline constexpr const char* SFX_DRAWING = "drawing_loop";
 inline constexpr const char* SFX_TAP = "tap";
+inline constexpr const char* SFX_WRONG = "wrong_bonk";  // a stroke judged wrong
 inline constexpr const char* SFX_WIN_JINGLE = "win_jingle";
 
 // A stored `score_required` at or below this counts as unset.

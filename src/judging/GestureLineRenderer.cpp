@@ -27,6 +27,10 @@ void GestureLineRenderer::Update() {
 
 void GestureLineRenderer::ClearGesture(engine::Object* /*sender*/) {
     points.clear();
-    if (render::LineRenderer* line = gestureRenderer.get()) line->SetPositionCount(0);
     vertexCount = 0;
+    render::LineRenderer* line = gestureRenderer.get();
+    if (!line || line->positionCount() == 0) return;
+    const std::vector<engine::Vec3> removed = line->positions();
+    line->SetPositionCount(0);
+    onGestureCleared.Raise(removed);
 }

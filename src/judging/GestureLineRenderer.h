@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/LineRenderer.h"
@@ -20,6 +21,9 @@ public:
     std::vector<engine::Vec2> points;  // (screen x, -screen y)
     int vertexCount = 0;
     float distanceBetweenPoints = 10;
+    // Raised by ClearGesture with the world vertices it removes, when there were any, so the
+    // screen can let the finished stroke linger and fade.
+    engine::Event<const std::vector<engine::Vec3>&> onGestureCleared;
 
     // Empties the trace; also the stroke capture's clear handler.
     void ClearGesture(engine::Object* sender = nullptr);

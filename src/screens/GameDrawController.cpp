@@ -235,8 +235,8 @@ bool GameDrawController::JudgeStroke(float score) {
         Win();
     } else {
         ++countTryNumber;
-        // The picture shakes its head: the child feels the stroke was wrong.
-        if (CameraScreenResolution* fit = cameraFit.get()) fit->ShakeCam({1, 0, 0});
+        // The trace flashes red and the picture shakes its head, with a bonk.
+        if (StrokeFeedback* feedback = strokeFeedback.get()) feedback->OnWrongStroke();
     }
     // Dot-path pictures: the hint counter reacts to the failures when the hints arrive.
     onStrokeJudged.Raise(score);

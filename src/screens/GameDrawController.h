@@ -23,6 +23,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/ui/Text.h"
 #include "screens/GameState.h"
+#include "screens/StrokeFeedback.h"
 #include "tutorial/DragGuide.h"
 #include "tutorial/TutorialData.h"
 #include "tutorial/TutorialItem.h"
@@ -61,8 +62,10 @@ public:
     engine::Ref<DragGuide> dragGuide;
     // The marker whose card tells the player to follow the hand.
     engine::Ref<TutorialItem> drawTutorialItem;
-    // The camera's fitter; a wrong stroke shakes it.
+    // The camera's fitter; a wrong stroke shakes it (through the stroke feedback).
     engine::Ref<CameraScreenResolution> cameraFit;
+    // How a finished stroke looks and sounds: wrong, or merely over.
+    engine::Ref<StrokeFeedback> strokeFeedback;
 
     // Run state.
     std::optional<GameSceneData> sceneData;

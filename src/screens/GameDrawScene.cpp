@@ -33,6 +33,7 @@
 #include "screens/ShapeIcon.h"
 #include "screens/SolvedObjectName.h"
 #include "screens/StageComingSoonController.h"
+#include "screens/StrokeFeedback.h"
 #include "screens/UiArt.h"
 #include "view/SceneDefaultAnimation.h"
 
@@ -192,6 +193,23 @@ void BuildStrokeCapture(engine::World& world, GameDrawController& controller) {
     trace.gestureRenderer = &line;
     fingers.paintDrawRenderer = &trace;
     controller.playerFingerDraw = &fingers;
+
+    // The finished stroke, lingering over the live trace's place while it fades.
+    engine::GameObject& echoObject = world.CreateObject("StrokeFeedback", &object.transform());
+    auto& echo = echoObject.AddComponent<render::LineRenderer>();
+    echo.sortingOrder = TRACE_ORDER;
+    auto& feedback = echoObject.AddComponent<StrokeFeedback>();
+    feedback.echo = &echo;
+    feedback.cameraFit = controller.cameraFit;
+    constexpr float half = L::PICTURE_SIZE / 2;
+    feedback.pictureArea = {L::PICTURE_CENTER_X - half,
+                            L::PICTURE_CENTER_Y + L::PICTURE_LIFT_Y - half, L::PICTURE_SIZE,
+                            L::PICTURE_SIZE};
+    feedback.traceColor = TRACE_COLOR;
+    feedback.wrongColor = WRONG_COLOR;
+    feedback.width = TRACE_WIDTH;
+    feedback.Watch(trace);
+    controller.strokeFeedback = &feedback;
 }
 
 void BuildHeader(ui::RectTransform& canvas, GameDrawController& controller) {

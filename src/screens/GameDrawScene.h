@@ -13,7 +13,10 @@ class GameObject;
 
 namespace GameDrawScene {
 
-inline constexpr render::Color TRACE_COLOR = render::Color::FromBytes(229, 57, 53);
+// The live trace is magenta: no picture's answer colour comes near it, and it is not the
+// soft red a wrong stroke flashes.
+inline constexpr render::Color TRACE_COLOR = render::Color::FromBytes(210, 30, 150);
+inline constexpr render::Color WRONG_COLOR = render::Color::FromBytes(244, 96, 88);
 inline constexpr float TRACE_WIDTH = 0.32f;  // world units, about the pictures' line width
 
 void Register(engine::Engine& engine);

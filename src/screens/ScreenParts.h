@@ -31,8 +31,9 @@ inline constexpr render::Color BACKDROP_BOTTOM = render::Color::FromBytes(255, 2
 inline constexpr render::Color CARD = render::Color::White();
 inline constexpr render::Color PANEL = render::Color::FromBytes(255, 255, 255, 235);
 inline constexpr render::Color SHADOW = render::Color::FromBytes(70, 40, 20, 70);
-inline constexpr render::Color GO_FACE = render::Color::FromBytes(67, 190, 120);
-inline constexpr render::Color GO_EDGE = render::Color::FromBytes(38, 138, 86);
+// Deep enough that the white labels on it read (4.5 : 1 and more).
+inline constexpr render::Color GO_FACE = render::Color::FromBytes(26, 128, 72);
+inline constexpr render::Color GO_EDGE = render::Color::FromBytes(14, 88, 48);
 inline constexpr render::Color BLUE_FACE = render::Color::FromBytes(92, 140, 235);
 inline constexpr render::Color BLUE_EDGE = render::Color::FromBytes(58, 98, 190);
 inline constexpr render::Color CALM_FACE = render::Color::FromBytes(84, 158, 230);
@@ -41,7 +42,8 @@ inline constexpr render::Color GREY_FACE = render::Color::FromBytes(236, 240, 24
 inline constexpr render::Color GREY_EDGE = render::Color::FromBytes(190, 198, 208);
 inline constexpr render::Color ORANGE_FACE = render::Color::FromBytes(255, 163, 72);
 inline constexpr render::Color ORANGE_EDGE = render::Color::FromBytes(214, 112, 38);
-inline constexpr render::Color CHEER = render::Color::FromBytes(240, 120, 40);
+// A deep warm orange: bright orange on the peach backdrop would not read.
+inline constexpr render::Color CHEER = render::Color::FromBytes(160, 56, 10);
 
 inline constexpr float CANVAS_WIDTH = 720;
 inline constexpr float CANVAS_HEIGHT = 1280;

@@ -220,7 +220,7 @@ int RunCheck(const fs::path& assets, const fs::path& contentSources) {
 
     // Sounds and interface art.
     for (const char* sound : {"jump and run - tropics", "correct_buzzer_sound_effect",
-                              "drawing_loop", "tap", "win_jingle"}) {
+                              "drawing_loop", "tap", "win_jingle", "wrong_bonk"}) {
         std::string error;
         auto info = ReadWavInfo(resources / "Sounds" / (std::string(sound) + ".wav"), &error);
         if (!info)

@@ -15,9 +15,9 @@ namespace content {
 namespace {
 
 // Calm answer colours (amber, green, teal, sky blue, violet): each group takes the one whose hue
-// is farthest from its own. Reds, pinks and oranges are left out: red is the live trace's
-// colour. Each is as dark as gives it a like contrast on the light cards; amber is kept
-// brighter, since darker it turns to mud.
+// is farthest from its own. Reds, pinks and oranges are left out: magenta is the live trace's
+// colour and soft red a wrong stroke's. Each is as dark as gives it a like contrast on the light
+// cards; amber is kept brighter, since darker it turns to mud.
 struct AnswerColour {
     double hue, saturation, luminance;
 };

@@ -156,6 +156,22 @@ std::vector<float> Tap() {
     return out;
 }
 
+std::vector<float> WrongBonk() {
+    // A soft wooden bonk for a wrong stroke: a low round tone that sags in pitch and dies
+    // fast; no buzz, so a miss never sounds like a scolding.
+    std::vector<float> out = Effect(0.26);
+    double phase = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / SAMPLE_RATE;
+        phase += TAU * Midi(55) * (1 + 0.45 * std::exp(-t * 35)) / SAMPLE_RATE;  // G3, from above
+        const double env =
+            std::min(1.0, t / 0.006) * std::exp(-t * 16) * std::min(1.0, (0.26 - t) / 0.02);
+        out[i] = static_cast<float>(env * (std::sin(phase) + 0.2 * std::sin(2 * phase)));
+    }
+    Normalise(out, 0.12);
+    return out;
+}
+
 std::vector<float> DrawingLoop() {
     // Pencil on paper: band-limited noise with a slow grain, one second, looping seamlessly
     // because its amplitude pattern repeats exactly.
@@ -185,11 +201,9 @@ std::vector<float> DrawingLoop() {
 }  // namespace
 
 std::vector<SoundFile> SynthesiseSounds() {
-    return {{"jump and run - tropics", Music()},
-            {"correct_buzzer_sound_effect", CorrectChime()},
-            {"win_jingle", WinJingle()},
-            {"tap", Tap()},
-            {"drawing_loop", DrawingLoop()}};
+    return {{"jump and run - tropics", Music()}, {"correct_buzzer_sound_effect", CorrectChime()},
+            {"win_jingle", WinJingle()},         {"tap", Tap()},
+            {"wrong_bonk", WrongBonk()},         {"drawing_loop", DrawingLoop()}};
 }
 
 bool WriteWav(const std::filesystem::path& file, const std::vector<float>& samples) {

@@ -1,6 +1,6 @@
 #pragma once
-// The game's sounds, synthesised: the play music, the win and tap effects, the looping drawing
-// sound. Written as 16-bit PCM WAV, which every SDL_mixer build plays.
+// The game's sounds, synthesised: the play music, the win, tap and wrong-stroke effects, the
+// looping drawing sound. Written as 16-bit PCM WAV, which every SDL_mixer build plays.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -122,12 +122,16 @@ TEST(AtlasGridTest, SpritesArePackedInTheFewestCellsAsSquareAsTheyCome) {
         EXPECT_EQ(AtlasGrid(c.count), (std::pair{c.columns, c.rows})) << c.count;
 }
 
-TEST(ColoursTest, TheAnswerIsNeverTheTracesRedAndReadsOnEveryCard) {
-    const render::Color t = GameDrawScene::TRACE_COLOR;
-    const Rgb trace{t.r, t.g, t.b};
+TEST(ColoursTest, TheAnswerIsNeitherTheLiveTraceNorTheWrongRedAndReadsOnEveryCard) {
+    auto rgb = [](render::Color c) { return Rgb{c.r, c.g, c.b}; };
+    const Rgb trace = rgb(GameDrawScene::TRACE_COLOR);
+    const Rgb wrong = rgb(GameDrawScene::WRONG_COLOR);
+    // A wrong stroke turns from the one to the other: the change must show.
+    EXPECT_GT(ColourDifference(trace, wrong), 35);
     for (int hue = 0; hue < 360; hue += 3) {
         const GroupColours c = ColoursFor(hue);
         EXPECT_GT(ColourDifference(c.answer, trace), 35) << "hue " << hue;
+        EXPECT_GT(ColourDifference(c.answer, wrong), 35) << "hue " << hue;
         EXPECT_GT(ContrastRatio(c.answer, c.card), 2.5) << "hue " << hue;
         EXPECT_GT(ColourDifference(c.answer, c.ink), 30) << "hue " << hue;
         EXPECT_GT(ContrastRatio(c.ink, c.card), 4.5) << "hue " << hue;
