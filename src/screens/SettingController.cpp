@@ -1,5 +1,7 @@
 #include "screens/SettingController.h"
 
+#include "localization/ChooseLanguageScene.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "screens/GameSound.h"
@@ -31,6 +33,10 @@ void SettingController::OnPolicyBtn() {
 
 void SettingController::OnAboutUsBtn() {
     Manager::Add(AboutUsController::ABOUTUS_SCENE_NAME);
+}
+
+void SettingController::OnLanguageBtn() {
+    Manager::Add(ChooseLanguageController::CHOOSELANGUAGE_SCENE_NAME);
 }
 
 void SettingController::OnFeedbackBtn() {

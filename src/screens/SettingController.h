@@ -29,6 +29,8 @@ public:
     void OnPolicyBtn();
     void OnFeedbackBtn();
     void OnAboutUsBtn();
+    // The language chooser over the settings.
+    void OnLanguageBtn();
     void OnHomeBtn();
 
 protected:

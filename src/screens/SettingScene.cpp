@@ -26,8 +26,8 @@ using engine::Vec2;
 using render::Color;
 using namespace ScreenParts;
 
-constexpr Vec2 CARD{640, 1090};
-constexpr float TITLE_Y = 470;
+constexpr Vec2 CARD{640, 1150};
+constexpr float TITLE_Y = 500;
 constexpr Color SWITCH_OFF = Color::FromBytes(196, 204, 214);
 constexpr Color TRACK = Color::FromBytes(226, 232, 240);
 constexpr Color ROW_INK = INK;
@@ -188,23 +188,26 @@ void BuildSetting(engine::World& world) {
     });
     controller->homeButton = &home.gameObject();
 
-    SoundRows(card, "music", Icons::MusicNote(), 345, true);
-    SoundRows(card, "sound", Icons::Speaker(), 145, false);
-    RowLabel(card, "vibration", Icons::Vibration(Color::White()), -40);
-    Switch(card, "VibrationSwitch", {SWITCH_X, -40})
+    SoundRows(card, "music", Icons::MusicNote(), 375, true);
+    SoundRows(card, "sound", Icons::Speaker(), 175, false);
+    RowLabel(card, "vibration", Icons::Vibration(Color::White()), -10);
+    Switch(card, "VibrationSwitch", {SWITCH_X, -10})
         .gameObject()
         .AddComponent<VibrateSettingToggle>();
 
-    LinkButton(card, "FeedbackButton", "feedback", -160, Icons::Mail(CALM_FACE), [self] {
+    LinkButton(card, "LanguageButton", "language", -126, Icons::Globe(), [self] {
+        if (self) self->OnLanguageBtn();
+    });
+    LinkButton(card, "FeedbackButton", "feedback", -230, Icons::Mail(CALM_FACE), [self] {
         if (self) self->OnFeedbackBtn();
     });
-    LinkButton(card, "PolicyButton", "privacy_policy", -272, Icons::Lock(CALM_FACE), [self] {
+    LinkButton(card, "PolicyButton", "privacy_policy", -334, Icons::Lock(CALM_FACE), [self] {
         if (self) self->OnPolicyBtn();
     });
-    LinkButton(card, "AboutButton", "about_us", -384, Icons::Info(CALM_FACE), [self] {
+    LinkButton(card, "AboutButton", "about_us", -438, Icons::Info(CALM_FACE), [self] {
         if (self) self->OnAboutUsBtn();
     });
-    ui::Text& version = Label(card, "Version", "", {400, 44}, 26, SUBTLE_INK, false, {0, -492});
+    ui::Text& version = Label(card, "Version", "", {400, 44}, 26, SUBTLE_INK, false, {0, -524});
     version.gameObject().AddComponent<AppVersionText>();
 }
 

@@ -226,6 +226,17 @@ Shapes Info(render::Color cut) {
     return s;
 }
 
+Shapes Globe() {
+    // A ring with its equator, two parallels and a meridian.
+    Shapes s;
+    s.push_back(Arc({}, 0.37f, 0.46f, 0, 360));
+    Bar(s, {-0.42f, 0}, {0.42f, 0}, 0.045f);
+    Bar(s, {-0.34f, 0.22f}, {0.34f, 0.22f}, 0.04f);
+    Bar(s, {-0.34f, -0.22f}, {0.34f, -0.22f}, 0.04f);
+    Bar(s, {0, -0.42f}, {0, 0.42f}, 0.045f);
+    return s;
+}
+
 Shapes Home(render::Color cut) {
     Shapes s;
     s.push_back(Polygon({{-0.46f, 0.02f}, {0, 0.44f}, {0.46f, 0.02f}}));

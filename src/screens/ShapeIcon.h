@@ -42,6 +42,7 @@ ShapeIcon::Shapes Vibration(render::Color cut);
 ShapeIcon::Shapes Mail(render::Color cut);
 ShapeIcon::Shapes Lock(render::Color cut);
 ShapeIcon::Shapes Info(render::Color cut);
+ShapeIcon::Shapes Globe();
 ShapeIcon::Shapes Home(render::Color cut);
 ShapeIcon::Shapes Replay();
 ShapeIcon::Shapes Play();

@@ -36,10 +36,10 @@ at() {  # at CX CY W H -> "x y"
 gear() { at 282 -480 "$@"; }
 hint() { at 242 560 "$@"; }  # beside the bulb
 # A switch's track shows beside its knob: on the left when on (green), on the right when off.
-sound_on() { at 177 145 540 960; }
-sound_off() { at 265 145 540 960; }
-music_on() { at 177 345 540 960; }
-close_button() { at 254 470 540 960; }
+sound_on() { at 177 175 540 960; }
+sound_off() { at 265 175 540 960; }
+music_on() { at 177 375 540 960; }
+close_button() { at 254 500 540 960; }
 to_window() {  # world points "x y" per line of the 540 x 960 window -> window pixels
   awk '{ printf "%d %d\n", $1 * 75 + 270, 480 - ($2 + 0.4) * 75 }'
 }

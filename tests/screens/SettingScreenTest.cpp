@@ -7,6 +7,7 @@
 
 #include "GameScreenFixture.h"
 #include "data/Const.h"
+#include "localization/ChooseLanguageScene.h"
 #include "platform/audio/AudioSettings.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Preferences.h"
@@ -133,7 +134,7 @@ TEST_F(SettingScreenTest, FeedbackOpensAnEscapedMailThroughTheDevice) {
                                     "?subject=Pennoro%21%20Feedback&body=");
 }
 
-TEST_F(SettingScreenTest, AboutAndPolicyOpenOverTheSettingsAndTheBackKeyClosesThem) {
+TEST_F(SettingScreenTest, AboutPolicyAndLanguageOpenOverTheSettingsAndTheBackKeyClosesThem) {
     Open(1);
     SettingController::Open();
     ASSERT_TRUE(StepUntil([] { return OnTop(SettingController::SETTING_SCENE_NAME); }));
@@ -142,7 +143,8 @@ TEST_F(SettingScreenTest, AboutAndPolicyOpenOverTheSettingsAndTheBackKeyClosesTh
         const char* scene;
     } pages[] = {
         {&SettingController::OnAboutUsBtn, AboutUsController::ABOUTUS_SCENE_NAME},
-        {&SettingController::OnPolicyBtn, PrivacyPolicyController::PRIVACYPOLICY_SCENE_NAME}};
+        {&SettingController::OnPolicyBtn, PrivacyPolicyController::PRIVACYPOLICY_SCENE_NAME},
+        {&SettingController::OnLanguageBtn, ChooseLanguageController::CHOOSELANGUAGE_SCENE_NAME}};
     for (const auto& page : pages) {
         (Settings()->*page.open)();
         ASSERT_TRUE(StepUntil([&page] { return OnTop(page.scene); })) << page.scene;
