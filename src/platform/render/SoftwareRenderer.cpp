@@ -1,5 +1,7 @@
 #include "platform/render/SoftwareRenderer.h"
 
+#include "platform/render/PixelSpans.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -11,61 +13,12 @@ std::uint32_t ToByte(float channel) {
     return static_cast<std::uint32_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
-// Straight alpha "over", in 0..255 integers.
-inline void Blend(std::uint8_t* dst, std::uint32_t r, std::uint32_t g, std::uint32_t b,
-                  std::uint32_t a) {
-    if (a == 0) return;
-    if (a == 255) {
-        dst[0] = static_cast<std::uint8_t>(r);
-        dst[1] = static_cast<std::uint8_t>(g);
-        dst[2] = static_cast<std::uint8_t>(b);
-        dst[3] = 255;
-        return;
-    }
-    const std::uint32_t inv = 255 - a;
-    dst[0] = static_cast<std::uint8_t>((r * a + dst[0] * inv + 127) / 255);
-    dst[1] = static_cast<std::uint8_t>((g * a + dst[1] * inv + 127) / 255);
-    dst[2] = static_cast<std::uint8_t>((b * a + dst[2] * inv + 127) / 255);
-    dst[3] = static_cast<std::uint8_t>(a + (dst[3] * inv + 127) / 255);
+std::uint32_t PackPixel(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    return r | g << 8 | b << 16 | a << 24;
 }
 
 // Rows of RGBA bytes read and written as whole pixels: red in the low byte, alpha in the high.
 static_assert(std::endian::native == std::endian::little);
-
-inline std::uint32_t LoadPixel(const std::uint8_t* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-inline void StorePixel(std::uint8_t* p, std::uint32_t v) {
-    std::memcpy(p, &v, 4);
-}
-
-// Blend() on whole pixels, two channels to a multiply, for a run of screen pixels under one
-// source pixel (an enlarged texel, a flat colour): the source's half of the sums is worked out
-// once. The source's alpha lane counts as 255, which gives Blend's a + dst * (255 - a) / 255;
-// (x + 128 + ((x + 128) >> 8)) >> 8 is exactly Blend's (x + 127) / 255 in each 16-bit lane.
-class PixelBlender {
-public:
-    void Source(std::uint32_t src) {
-        m_src = src;
-        const std::uint32_t a = src >> 24;
-        m_inv = 255 - a;
-        m_rb = (src & 0x00ff00ffu) * a + 0x00800080u;
-        m_ga = (((src >> 8) & 0xffu) | 0x00ff0000u) * a + 0x00800080u;
-    }
-    std::uint32_t source() const { return m_src; }
-    std::uint32_t Over(std::uint32_t dst) const {
-        std::uint32_t rb = m_rb + (dst & 0x00ff00ffu) * m_inv;
-        std::uint32_t ga = m_ga + ((dst >> 8) & 0x00ff00ffu) * m_inv;
-        rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-        ga = ((ga + ((ga >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-        return rb | (ga << 8);
-    }
-
-private:
-    std::uint32_t m_src = 0, m_inv = 255, m_rb = 0x00800080u, m_ga = 0x00800080u;
-};
 
 struct Tint {
     std::uint32_t r, g, b, a;
@@ -76,15 +29,19 @@ struct Tint {
           b(ToByte(c.b)),
           a(ToByte(c.a)),
           white(r == 255 && g == 255 && b == 255 && a == 255) {}
+    std::uint32_t pixel() const { return PackPixel(r, g, b, a); }
+    // Each channel scaled by the tint's, rounded down.
+    std::uint32_t Of(std::uint32_t texel) const {
+        if (white) return texel;
+        return PackPixel((texel & 0xffu) * r / 255, (texel >> 8 & 0xffu) * g / 255,
+                         (texel >> 16 & 0xffu) * b / 255, (texel >> 24) * a / 255);
+    }
 };
 
-inline void BlendTexel(std::uint8_t* dst, const std::uint8_t* texel, const Tint& t) {
-    if (t.white) {
-        Blend(dst, texel[0], texel[1], texel[2], texel[3]);
-        return;
-    }
-    Blend(dst, texel[0] * t.r / 255, texel[1] * t.g / 255, texel[2] * t.b / 255,
-          texel[3] * t.a / 255);
+inline std::uint32_t LoadPixel(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
 }
 
 // The first pixel whose centre lies at or past x; far values (nearly flat edges) are clamped
@@ -125,25 +82,20 @@ std::vector<std::uint8_t> SoftwareRenderer::pixels() const {
     return bytes;
 }
 
-std::uint8_t* SoftwareRenderer::Row(int y) {
+std::uint32_t* SoftwareRenderer::Row(int y) {
     std::uint32_t* row = m_pixels.data() + static_cast<std::size_t>(y) * m_width;
     auto pending = m_rowPending.begin() + y;
     if (*pending) {
-        std::fill(row, row + m_width, m_pendingPixel);
+        FillSpan(row, m_pendingPixel, static_cast<std::size_t>(m_width));
         *pending = 0;
     }
-    return reinterpret_cast<std::uint8_t*>(row);
+    return row;
 }
 
-namespace {
-std::uint32_t PackPixel(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-                                   static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(a)};
-    std::uint32_t word;
-    std::memcpy(&word, bytes, 4);
-    return word;
+std::uint32_t* SoftwareRenderer::RowToOverwrite(int y, int left, int right) {
+    if (left == 0 && right == m_width) m_rowPending[static_cast<std::size_t>(y)] = 0;
+    return Row(y);
 }
-}  // namespace
 
 void SoftwareRenderer::BeginFrame(int width, int height) {
     if (width != m_width || height != m_height) Resize(width, height);
@@ -178,8 +130,8 @@ void SoftwareRenderer::Clear(Color color, const Rect& area) {
         return;
     }
     for (int y = box.top; y < box.bottom; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(Row(y));
-        std::fill(row + box.left, row + box.right, px);
+        FillSpan(RowToOverwrite(y, box.left, box.right) + box.left, px,
+                 static_cast<std::size_t>(box.right - box.left));
     }
 }
 
@@ -219,66 +171,51 @@ bool SoftwareRenderer::TryBlit(const Texture* texture, std::span<const Vertex> v
         std::min(m_clip.bottom, static_cast<int>(std::ceil(std::max(top, bottom) - 0.5f)));
     if (left >= right || rowTop >= rowBottom) return true;
 
+    const std::size_t span = static_cast<std::size_t>(right - left);
     if (!texture) {
-        for (int y = rowTop; y < rowBottom; ++y) {
-            std::uint8_t* row = Row(y);
-            for (int x = left; x < right; ++x) Blend(row + x * 4, tint.r, tint.g, tint.b, tint.a);
-        }
+        for (int y = rowTop; y < rowBottom; ++y) BlendColourSpan(Row(y) + left, tint.pixel(), span);
         return true;
     }
     const int tw = texture->width, th = texture->height;
     // Texel column per screen column, computed once per blit.
     thread_local std::vector<int> columns;
-    columns.resize(static_cast<std::size_t>(right - left));
+    columns.resize(span);
     for (int x = left; x < right; ++x) {
         const float f = (static_cast<float>(x) + 0.5f - x0) / width;
         const int tx = static_cast<int>((u0 + (u1 - u0) * f) * static_cast<float>(tw));
         columns[static_cast<std::size_t>(x - left)] = std::clamp(tx, 0, tw - 1);
     }
-    const std::size_t span = static_cast<std::size_t>(right - left) * 4;
-    // The same loop for both kinds of texture; `rowAt(ty)` reads one texture row.
+    // One texture row sampled and tinted for the screen columns. Enlarged pictures repeat each
+    // texture row on several screen rows, which reuse it; rows that are wholly opaque are
+    // copied, wholly transparent ones skipped, and only the rest blended.
+    thread_local std::vector<std::uint32_t> sampled;
+    sampled.resize(span);
     auto blit = [&](auto rowAt) {
-        const std::uint8_t* reusable = nullptr;  // the last row, if it did not depend on the screen
-        int reusableTy = -1;
+        int sampledTy = -1;
+        std::uint32_t alphaAll = 0, alphaAny = 0;
         for (int y = rowTop; y < rowBottom; ++y) {
             const float f = (static_cast<float>(y) + 0.5f - top) / height;
             const int ty =
                 std::clamp(static_cast<int>((vTop + (vBottom - vTop) * f) * static_cast<float>(th)),
                            0, th - 1);
-            std::uint8_t* row = Row(y) + left * 4;
-            // Enlarged pictures repeat each texture row on several screen rows: an opaque one
-            // is copied from the row above instead of sampled again.
-            if (ty == reusableTy && reusable) {
-                std::memcpy(row, reusable, span);
-                continue;
-            }
-            const auto src = rowAt(ty);
-            const int* column = columns.data();
-            if (!tint.white) {
-                for (int x = left; x < right; ++x, row += 4, ++column) {
-                    const std::uint32_t texel = src.At(*column);
-                    std::uint8_t bytes[4];
-                    std::memcpy(bytes, &texel, 4);
-                    BlendTexel(row, bytes, tint);
+            if (ty != sampledTy) {
+                const auto src = rowAt(ty);
+                alphaAll = 0xff000000u;
+                alphaAny = 0;
+                for (std::size_t i = 0; i < span; ++i) {
+                    const std::uint32_t texel = tint.Of(src.At(columns[i]));
+                    sampled[i] = texel;
+                    alphaAll &= texel;
+                    alphaAny |= texel;
                 }
-                reusable = nullptr;
-                continue;
+                alphaAny &= 0xff000000u;
+                sampledTy = ty;
             }
-            std::uint32_t allOpaque = 0xff;
-            PixelBlender blender;
-            for (int x = left; x < right; ++x, row += 4, ++column) {
-                const std::uint32_t texel = src.At(*column);
-                const std::uint32_t a = texel >> 24;
-                allOpaque &= a;
-                if (a == 255) {
-                    StorePixel(row, texel);
-                } else if (a != 0) {
-                    if (texel != blender.source()) blender.Source(texel);
-                    StorePixel(row, blender.Over(LoadPixel(row)));
-                }
-            }
-            reusable = allOpaque == 0xff ? row - span : nullptr;
-            reusableTy = ty;
+            if (alphaAny == 0) continue;
+            if (alphaAll == 0xff000000u)
+                std::memcpy(RowToOverwrite(y, left, right) + left, sampled.data(), span * 4);
+            else
+                BlendSpan(Row(y) + left, sampled.data(), span);
         }
     };
     const std::size_t stride = static_cast<std::size_t>(tw);
@@ -320,9 +257,6 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& a, con
     const Tint uniformTint(a.color);
     const bool flat = uniform && !texture;
     if (flat && uniformTint.a == 0) return;
-    PixelBlender flatColour;
-    flatColour.Source(uniformTint.r | uniformTint.g << 8 | uniformTint.b << 16 |
-                      uniformTint.a << 24);
     const float inv = 1.0f / area;
     // Barycentric weights are linear along a row: w = s + k * x. k is the same for every row.
     const float k0 = (by - cy) * inv, k1 = (cy - ay) * inv, k2 = -(k0 + k1);
@@ -347,26 +281,16 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& a, con
             }
         }
         if (empty || lo >= hi) continue;
-        std::uint8_t* row = Row(y);
+        std::uint32_t* row = Row(y);
         if (flat) {
             // One colour over the span (strokes, dots): no weights to work out per pixel.
-            auto* pixel = reinterpret_cast<std::uint32_t*>(row) + lo;
-            if (uniformTint.a == 255) {
-                std::fill(pixel, pixel + (hi - lo), flatColour.source());
-            } else {
-                for (int x = lo; x < hi; ++x, ++pixel) {
-                    std::uint32_t d;
-                    std::memcpy(&d, pixel, 4);
-                    d = flatColour.Over(d);
-                    std::memcpy(pixel, &d, 4);
-                }
-            }
+            BlendColourSpan(row + lo, uniformTint.pixel(), static_cast<std::size_t>(hi - lo));
             continue;
         }
         for (int x = lo; x < hi; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             const float w0 = s0 + k0 * px, w1 = s1 + k1 * px, w2 = s2 + k2 * px;
-            std::uint8_t* dst = row + x * 4;
+            std::uint32_t& dst = row[x];
             Tint t = uniformTint;
             if (!uniform)
                 t = Tint(Color{a.color.r * w0 + b.color.r * w1 + c.color.r * w2,
@@ -374,14 +298,14 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& a, con
                                a.color.b * w0 + b.color.b * w1 + c.color.b * w2,
                                a.color.a * w0 + b.color.a * w1 + c.color.a * w2});
             if (!texture) {
-                Blend(dst, t.r, t.g, t.b, t.a);
+                dst = BlendPixel(t.pixel(), dst);
                 continue;
             }
             const float u = a.uv.x * w0 + b.uv.x * w1 + c.uv.x * w2;
             const float v = a.uv.y * w0 + b.uv.y * w1 + c.uv.y * w2;
             const int tx = std::clamp(static_cast<int>(u * static_cast<float>(tw)), 0, tw - 1);
             const int ty = std::clamp(static_cast<int>(v * static_cast<float>(th)), 0, th - 1);
-            BlendTexel(dst, texture->Texel(tx, ty), t);
+            dst = BlendPixel(t.Of(LoadPixel(texture->Texel(tx, ty))), dst);
         }
     }
 }

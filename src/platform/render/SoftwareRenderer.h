@@ -41,7 +41,10 @@ private:
 
     int m_width = 0, m_height = 0;
     // Row y, for drawing on: a pending clear is painted on it first.
-    std::uint8_t* Row(int y);
+    std::uint32_t* Row(int y);
+    // Row y, for columns left..right to be overwritten: a pending clear is only painted where
+    // it will show.
+    std::uint32_t* RowToOverwrite(int y, int left, int right);
     std::vector<std::uint32_t> m_pixels;  // RGBA bytes in memory order, four to a word
     PixelBox m_clip;
     std::vector<std::uint8_t> m_rowPending;  // one flag a row
