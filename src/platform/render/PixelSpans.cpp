@@ -24,7 +24,7 @@ void Store(std::uint32_t* p, U32x4 v) {
 // blends two channels: s * a + d * (255 - a) + 128 stays below 65536, and
 // (x + (x >> 8)) >> 8 is exactly (x + 127) / 255 for such x. The source's alpha lane counts as
 // 255, which gives a + d * (255 - a) / 255.
-U32x4 Over(U32x4 s, U32x4 d) {
+[[gnu::always_inline]] inline U32x4 Over(U32x4 s, U32x4 d) {
     const U32x4 a = s >> 24;
     const U16x8 alpha = std::bit_cast<U16x8>(a | (a << 16));
     const U16x8 inverse = 255 - alpha;

@@ -310,11 +310,84 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& a, con
     }
 }
 
+bool SoftwareRenderer::TryFillConvexFan(std::span<const Vertex> vertices,
+                                        std::span<const int> indices) {
+    const std::size_t rim = vertices.size() - 1;
+    if (vertices.size() < 4 || indices.size() != 3 * rim) return false;
+    for (std::size_t i = 0; i < rim; ++i)
+        if (indices[3 * i] != 0 || indices[3 * i + 1] != static_cast<int>(i + 1) ||
+            indices[3 * i + 2] != static_cast<int>(i + 2 > rim ? 1 : i + 2))
+            return false;
+    for (const Vertex& v : vertices)
+        if (!(v.color == vertices[0].color)) return false;
+    const Tint tint(vertices[0].color);
+
+    // Rim edges in memory rows (y down). The rim is convex, wound once, with the centre inside
+    // when every edge keeps the centre on the same side, every corner turns that way, and the
+    // rim goes down and up only once each.
+    struct Edge {
+        float x0, y0, slope, yTop, yBottom;
+        bool leftSide;  // the inside lies to the right of it
+    };
+    thread_local std::vector<Edge> edges;
+    edges.clear();
+    const float h = static_cast<float>(m_height);
+    auto at = [&](std::size_t i) {
+        const engine::Vec2 p = vertices[i > rim ? i - rim : i].position;
+        return engine::Vec2{p.x, h - p.y};
+    };
+    const engine::Vec2 centre = at(0);
+    auto cross = [](engine::Vec2 o, engine::Vec2 p, engine::Vec2 q) {
+        return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+    };
+    float turn = 0, top = centre.y, bottom = centre.y;
+    int directionChanges = 0;
+    float lastDy = 0;
+    for (std::size_t i = 1; i <= rim; ++i) {
+        const engine::Vec2 p = at(i), q = at(i + 1);
+        if (p.x == q.x && p.y == q.y) continue;  // a repeated point
+        const float side = cross(p, q, centre);
+        if (std::fabs(side) <= 1e-6f) return false;  // the centre on the rim
+        if (turn == 0) turn = side;
+        if ((side > 0) != (turn > 0) || cross(p, q, at(i + 2)) * turn < -1e-3f) return false;
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        const float dy = q.y - p.y;
+        if (dy == 0) continue;  // a level edge bounds no row on its own
+        if (lastDy != 0 && (dy > 0) != (lastDy > 0)) ++directionChanges;
+        lastDy = dy;
+        edges.push_back({p.x, p.y, (q.x - p.x) / dy, std::min(p.y, q.y), std::max(p.y, q.y),
+                         (dy > 0) == (turn < 0)});
+    }
+    if (directionChanges > 2 || edges.empty()) return false;
+    if (tint.a == 0) return true;
+    const int rowTop = std::max(m_clip.top, static_cast<int>(std::floor(top)));
+    const int rowBottom = std::min(m_clip.bottom, static_cast<int>(std::ceil(bottom)));
+    for (int y = rowTop; y < rowBottom; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        // A pixel centre exactly on the rim belongs to the polygon on its left side only.
+        int lo = m_clip.left, hi = m_clip.right;
+        bool crossed = false;
+        for (const Edge& e : edges) {
+            if (py < e.yTop || py >= e.yBottom) continue;
+            crossed = true;
+            const int at = Boundary(e.x0 + (py - e.y0) * e.slope);
+            if (e.leftSide)
+                lo = std::max(lo, at);
+            else
+                hi = std::min(hi, at);
+        }
+        if (!crossed || lo >= hi) continue;
+        BlendColourSpan(Row(y) + lo, tint.pixel(), static_cast<std::size_t>(hi - lo));
+    }
+    return true;
+}
+
 void SoftwareRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                     std::span<const int> indices) {
     if (vertices.empty() || indices.empty()) return;
     if (texture && !texture->complete()) return;
     if (TryBlit(texture, vertices, indices)) return;
+    if (!texture && TryFillConvexFan(vertices, indices)) return;
     const int n = static_cast<int>(vertices.size());
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const int a = indices[i], b = indices[i + 1], c = indices[i + 2];

@@ -38,6 +38,10 @@ private:
     PixelBox ToBox(const Rect& area) const;
     bool TryBlit(const Texture* texture, std::span<const Vertex> v, std::span<const int> indices);
     void FillTriangle(const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c);
+    // A flat-coloured convex polygon given as a fan around a point inside it (rounded panels,
+    // discs), filled row by row at once instead of triangle by triangle. False when the
+    // geometry is not such a fan.
+    bool TryFillConvexFan(std::span<const Vertex> vertices, std::span<const int> indices);
 
     int m_width = 0, m_height = 0;
     // Row y, for drawing on: a pending clear is painted on it first.
