@@ -56,11 +56,96 @@ bool Near(float a, float b) {
 
 }  // namespace
 
+// One upright textured rectangle, sampled and tinted a screen row at a time. Enlarged pictures
+// repeat each texture row on several screen rows, which reuse the last sample.
+class BlitRows {
+public:
+    int left = 0, right = 0, rowTop = 0, rowBottom = 0;  // screen pixels, clipped
+
+    void Set(const Texture& texture, const Tint& tint, float x0, float width, float u0, float u1,
+             float top, float height, float vTop, float vBottom) {
+        m_texture = &texture;
+        m_tint = tint;
+        m_top = top, m_height = height, m_vTop = vTop, m_vBottom = vBottom;
+        m_x0 = x0, m_width = width, m_u0 = u0, m_u1 = u1;
+        m_sampledTy = -1;
+        m_columnsLeft = m_columnsRight = 0;
+    }
+    // Row y's pixels from column left on.
+    const std::uint32_t* Sample(int y) {
+        if (m_columnsLeft != left || m_columnsRight != right) Columns();
+        const int th = m_texture->height;
+        const float f = (static_cast<float>(y) + 0.5f - m_top) / m_height;
+        const int ty = std::clamp(
+            static_cast<int>((m_vTop + (m_vBottom - m_vTop) * f) * static_cast<float>(th)), 0,
+            th - 1);
+        if (ty == m_sampledTy) return m_sampled.data();
+        m_sampledTy = ty;
+        const std::size_t stride = static_cast<std::size_t>(m_texture->width);
+        if (m_texture->indexed()) {
+            const std::uint16_t* indices =
+                m_texture->indices.data() + static_cast<std::size_t>(ty) * stride;
+            const std::uint32_t* palette = m_texture->palette.data();
+            Gather([&](int x) { return palette[indices[x]]; });
+        } else {
+            const std::uint8_t* texels =
+                m_texture->rgba.data() + static_cast<std::size_t>(ty) * stride * 4;
+            Gather([&](int x) { return LoadPixel(texels + x * 4); });
+        }
+        return m_sampled.data();
+    }
+    // Of the row last sampled.
+    bool rowOpaque() const { return m_alphaAll == 0xff000000u; }
+    bool rowEmpty() const { return m_alphaAny == 0; }
+
+private:
+    void Columns() {
+        m_columnsLeft = left, m_columnsRight = right;
+        const int tw = m_texture->width;
+        m_columns.resize(static_cast<std::size_t>(right - left));
+        m_sampled.resize(m_columns.size());
+        for (int x = left; x < right; ++x) {
+            const float f = (static_cast<float>(x) + 0.5f - m_x0) / m_width;
+            const int tx = static_cast<int>((m_u0 + (m_u1 - m_u0) * f) * static_cast<float>(tw));
+            m_columns[static_cast<std::size_t>(x - left)] = std::clamp(tx, 0, tw - 1);
+        }
+    }
+    template <typename TexelAt>
+    void Gather(TexelAt at) {
+        std::uint32_t all = 0xff000000u, any = 0;
+        const std::size_t n = m_columns.size();
+        if (m_tint.white) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::uint32_t texel = at(m_columns[i]);
+                m_sampled[i] = texel, all &= texel, any |= texel;
+            }
+        } else {
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::uint32_t texel = m_tint.Of(at(m_columns[i]));
+                m_sampled[i] = texel, all &= texel, any |= texel;
+            }
+        }
+        m_alphaAll = all, m_alphaAny = any & 0xff000000u;
+    }
+
+    const Texture* m_texture = nullptr;
+    Tint m_tint{Color{}};
+    float m_top = 0, m_height = 1, m_vTop = 0, m_vBottom = 1;
+    float m_x0 = 0, m_width = 1, m_u0 = 0, m_u1 = 1;
+    std::vector<int> m_columns;  // texel column per screen column
+    std::vector<std::uint32_t> m_sampled;
+    int m_columnsLeft = 0, m_columnsRight = 0, m_sampledTy = -1;
+    std::uint32_t m_alphaAll = 0, m_alphaAny = 0;
+};
+
 SoftwareRenderer::SoftwareRenderer(int width, int height) {
     Resize(width, height);
 }
 
+SoftwareRenderer::~SoftwareRenderer() = default;
+
 void SoftwareRenderer::Resize(int width, int height) {
+    m_deferredBlit.reset();
     m_width = std::max(1, width);
     m_height = std::max(1, height);
     m_pixels.assign(static_cast<std::size_t>(m_width) * m_height, 0);
@@ -68,7 +153,8 @@ void SoftwareRenderer::Resize(int width, int height) {
     m_clip = {0, 0, m_width, m_height};
 }
 
-std::vector<std::uint8_t> SoftwareRenderer::pixels() const {
+std::vector<std::uint8_t> SoftwareRenderer::pixels() {
+    FlushDeferred();
     std::vector<std::uint8_t> bytes(m_pixels.size() * 4);
     const std::size_t rowBytes = static_cast<std::size_t>(m_width) * 4;
     for (int y = 0; y < m_height; ++y) {
@@ -98,6 +184,7 @@ std::uint32_t* SoftwareRenderer::RowToOverwrite(int y, int left, int right) {
 }
 
 void SoftwareRenderer::BeginFrame(int width, int height) {
+    m_deferredBlit.reset();  // the last frame's, never finished
     if (width != m_width || height != m_height) Resize(width, height);
     m_clip = {0, 0, m_width, m_height};
     ClearLater(PackPixel(0, 0, 0, 255));
@@ -122,6 +209,7 @@ SoftwareRenderer::PixelBox SoftwareRenderer::ToBox(const Rect& area) const {
 }
 
 void SoftwareRenderer::Clear(Color color, const Rect& area) {
+    FlushDeferred();
     const PixelBox box = ToBox(area);
     const std::uint32_t px =
         PackPixel(ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
@@ -173,72 +261,84 @@ bool SoftwareRenderer::TryBlit(const Texture* texture, std::span<const Vertex> v
 
     const std::size_t span = static_cast<std::size_t>(right - left);
     if (!texture) {
+        FlushDeferred();
         for (int y = rowTop; y < rowBottom; ++y) BlendColourSpan(Row(y) + left, tint.pixel(), span);
         return true;
     }
-    const int tw = texture->width, th = texture->height;
-    // Texel column per screen column, computed once per blit.
-    thread_local std::vector<int> columns;
-    columns.resize(span);
-    for (int x = left; x < right; ++x) {
-        const float f = (static_cast<float>(x) + 0.5f - x0) / width;
-        const int tx = static_cast<int>((u0 + (u1 - u0) * f) * static_cast<float>(tw));
-        columns[static_cast<std::size_t>(x - left)] = std::clamp(tx, 0, tw - 1);
-    }
-    // One texture row sampled and tinted for the screen columns. Enlarged pictures repeat each
-    // texture row on several screen rows, which reuse it; rows that are wholly opaque are
-    // copied, wholly transparent ones skipped, and only the rest blended.
-    thread_local std::vector<std::uint32_t> sampled;
-    sampled.resize(span);
-    auto blit = [&](auto rowAt) {
-        int sampledTy = -1;
-        std::uint32_t alphaAll = 0, alphaAny = 0;
-        for (int y = rowTop; y < rowBottom; ++y) {
-            const float f = (static_cast<float>(y) + 0.5f - top) / height;
-            const int ty =
-                std::clamp(static_cast<int>((vTop + (vBottom - vTop) * f) * static_cast<float>(th)),
-                           0, th - 1);
-            if (ty != sampledTy) {
-                const auto src = rowAt(ty);
-                alphaAll = 0xff000000u;
-                alphaAny = 0;
-                for (std::size_t i = 0; i < span; ++i) {
-                    const std::uint32_t texel = tint.Of(src.At(columns[i]));
-                    sampled[i] = texel;
-                    alphaAll &= texel;
-                    alphaAny |= texel;
-                }
-                alphaAny &= 0xff000000u;
-                sampledTy = ty;
-            }
-            if (alphaAny == 0) continue;
-            if (alphaAll == 0xff000000u)
-                std::memcpy(RowToOverwrite(y, left, right) + left, sampled.data(), span * 4);
-            else
-                BlendSpan(Row(y) + left, sampled.data(), span);
-        }
-    };
-    const std::size_t stride = static_cast<std::size_t>(tw);
-    if (texture->indexed()) {
-        struct IndexedRow {
-            const std::uint16_t* indices;
-            const std::uint32_t* palette;
-            std::uint32_t At(int x) const { return palette[indices[x]]; }
-        };
-        blit([&](int ty) {
-            return IndexedRow{texture->indices.data() + static_cast<std::size_t>(ty) * stride,
-                              texture->palette.data()};
-        });
+    auto blit = std::make_unique<BlitRows>();
+    if (m_spareBlit) blit = std::move(m_spareBlit);
+    blit->Set(*texture, tint, x0, width, u0, u1, top, height, vTop, vBottom);
+    blit->left = left, blit->right = right, blit->rowTop = rowTop, blit->rowBottom = rowBottom;
+    // A blit with no opaque pixel at all (a soft shadow) waits for the next drawing: where that
+    // is an opaque picture, the part it hides is never blended.
+    const bool translucent = NoOpaqueTexel(*texture);
+    if (m_deferredBlit && !translucent) {
+        DrawOver(*m_deferredBlit, *blit);
+        m_spareBlit = std::move(m_deferredBlit);
     } else {
-        struct RgbaRow {
-            const std::uint8_t* texels;
-            std::uint32_t At(int x) const { return LoadPixel(texels + x * 4); }
-        };
-        blit([&](int ty) {
-            return RgbaRow{texture->rgba.data() + static_cast<std::size_t>(ty) * stride * 4};
-        });
+        FlushDeferred();
     }
+    if (translucent) {
+        m_deferredBlit = std::move(blit);
+        return true;
+    }
+    for (int y = rowTop; y < rowBottom; ++y) DrawBlitRow(*blit, y, 0, 0);
+    if (!m_spareBlit) m_spareBlit = std::move(blit);
     return true;
+}
+
+void SoftwareRenderer::DrawBlitRow(BlitRows& blit, int y, int coveredLeft, int coveredRight) {
+    const std::uint32_t* sampled = blit.Sample(y);
+    if (blit.rowEmpty()) return;
+    if (coveredLeft >= coveredRight || coveredRight <= blit.left || coveredLeft >= blit.right) {
+        coveredLeft = coveredRight = blit.right;
+    }
+    const int a = std::max(coveredLeft, blit.left), b = std::min(coveredRight, blit.right);
+    for (const auto& [from, to] : {std::pair{blit.left, a}, std::pair{b, blit.right}}) {
+        if (from >= to) continue;
+        const std::uint32_t* src = sampled + (from - blit.left);
+        const std::size_t n = static_cast<std::size_t>(to - from);
+        if (blit.rowOpaque())
+            std::memcpy(RowToOverwrite(y, from, to) + from, src, n * 4);
+        else
+            BlendSpan(Row(y) + from, src, n);
+    }
+}
+
+void SoftwareRenderer::DrawOver(BlitRows& under, BlitRows& over) {
+    for (int y = under.rowTop; y < under.rowBottom; ++y) {
+        if (y < over.rowTop || y >= over.rowBottom) {
+            DrawBlitRow(under, y, 0, 0);
+            continue;
+        }
+        over.Sample(y);
+        if (over.rowOpaque())
+            DrawBlitRow(under, y, over.left, over.right);
+        else
+            DrawBlitRow(under, y, 0, 0);
+    }
+}
+
+void SoftwareRenderer::FlushDeferred() {
+    if (!m_deferredBlit) return;
+    auto blit = std::move(m_deferredBlit);
+    for (int y = blit->rowTop; y < blit->rowBottom; ++y) DrawBlitRow(*blit, y, 0, 0);
+    m_spareBlit = std::move(blit);
+}
+
+bool SoftwareRenderer::NoOpaqueTexel(const Texture& texture) {
+    for (const auto& known : m_translucency)
+        if (known.id == texture.id && known.revision == texture.revision) return known.translucent;
+    bool translucent = true;
+    if (texture.indexed()) {
+        for (const std::uint32_t p : texture.palette) translucent = translucent && (p >> 24) < 255;
+    } else {
+        for (std::size_t i = 3; i < texture.rgba.size() && translucent; i += 4)
+            translucent = texture.rgba[i] < 255;
+    }
+    m_translucency[m_nextTranslucency] = {texture.id, texture.revision, translucent};
+    m_nextTranslucency = (m_nextTranslucency + 1) % m_translucency.size();
+    return translucent;
 }
 
 void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& a, const Vertex& b,
@@ -387,6 +487,7 @@ void SoftwareRenderer::DrawGeometry(const Texture* texture, std::span<const Vert
     if (vertices.empty() || indices.empty()) return;
     if (texture && !texture->complete()) return;
     if (TryBlit(texture, vertices, indices)) return;
+    FlushDeferred();
     if (!texture && TryFillConvexFan(vertices, indices)) return;
     const int n = static_cast<int>(vertices.size());
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {

@@ -16,7 +16,7 @@ using render::Vertex;
 class SoftwareRendererTest : public ::testing::Test {
 protected:
     // Pixel at (x, y) counted from the bottom left, as screen points are.
-    std::array<int, 4> At(int x, int y) const {
+    std::array<int, 4> At(int x, int y) {
         const auto px = renderer.pixels();
         const std::size_t i = (static_cast<std::size_t>(H - 1 - y) * W + x) * 4;
         return {px[i], px[i + 1], px[i + 2], px[i + 3]};
@@ -38,7 +38,7 @@ std::uint32_t ReferenceOver(std::uint32_t src, std::uint32_t dst) {
     return out | (a + (Channel(dst, 3) * inv + 127) / 255) << 24;
 }
 
-std::vector<std::uint32_t> Pixels(const render::SoftwareRenderer& r) {
+std::vector<std::uint32_t> Pixels(render::SoftwareRenderer& r) {
     const auto bytes = r.pixels();
     std::vector<std::uint32_t> out(bytes.size() / 4);
     for (std::size_t i = 0; i < out.size(); ++i)
