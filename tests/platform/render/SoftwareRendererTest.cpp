@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -295,6 +296,73 @@ TEST_F(SoftwareRendererTest, FansThatAreNoConvexPolygonAreDrawnTriangleByTriangl
         renderer.BeginFrame(W, H);
         renderer.DrawGeometry(nullptr, Fan(c.centre, c.rim, half), FanIndices(n));
         EXPECT_EQ(Pixels(renderer), triangles) << c.name;
+    }
+}
+
+// A wholly translucent picture (a soft shadow) is held back until the next drawing, and not
+// blended where an opaque picture then covers it. Each sequence must come out as when every
+// step is finished before the next (reading the pixels finishes drawing).
+TEST_F(SoftwareRendererTest, HeldBackShadowsComeOutAsIfDrawnAtOnce) {
+    render::Texture shadow;
+    shadow.width = shadow.height = 4;
+    for (int i = 0; i < 16; ++i)
+        shadow.rgba.insert(shadow.rgba.end(), {40, 50, 70, static_cast<std::uint8_t>(10 * i)});
+    render::Texture picture;  // opaque but for one transparent corner and one half row
+    picture.width = picture.height = 3;
+    for (int i = 0; i < 9; ++i)
+        picture.rgba.insert(picture.rgba.end(), {static_cast<std::uint8_t>(20 * i), 200, 90,
+                                                 static_cast<std::uint8_t>(i == 0   ? 0
+                                                                           : i >= 6 ? 128
+                                                                                    : 255)});
+    render::Texture solid;
+    solid.width = solid.height = 1;
+    solid.rgba = {250, 10, 10, 255};
+    const engine::Vec2 shadowBox[4] = {{2, 2}, {30, 2}, {30, 26}, {2, 26}};
+    const engine::Vec2 pictureBox[4] = {{6, 5}, {24, 5}, {24, 23}, {6, 23}};
+    const engine::Vec2 offsetBox[4] = {{20, 0}, {40, 0}, {40, 12}, {20, 12}};
+    const engine::Vec2 turned[4] = {{5, 3}, {30, 6}, {27, 26}, {2, 23}};
+    const render::Rect clip{0, 0, 15, 30};
+    using Step = std::function<void(render::SoftwareRenderer&)>;
+    const Step drawShadow = [&](auto& r) {
+        render::DrawQuad(r, &shadow, shadowBox, {}, Color::White());
+    };
+    const Step drawPicture = [&](auto& r) {
+        render::DrawQuad(r, &picture, pictureBox, {}, Color::White());
+    };
+    const Step drawSolid = [&](auto& r) {
+        render::DrawQuad(r, &solid, offsetBox, {}, Color::White());
+    };
+    const Step drawFlat = [&](auto& r) {
+        render::DrawQuad(r, nullptr, turned, {}, {0, 1, 0, 0.5f});
+    };
+    const Step clear = [&](auto& r) { r.Clear({0, 0, 1, 1}, {10, 10, 8, 8}); };
+    const Step setClip = [&](auto& r) { r.SetClip(&clip); };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"shadow, picture", {drawShadow, drawPicture}},
+        {"shadow, picture beside", {drawShadow, drawSolid}},
+        {"shadow, flat quad", {drawShadow, drawFlat}},
+        {"shadow, clear", {drawShadow, clear, drawPicture}},
+        {"shadow twice, picture", {drawShadow, drawShadow, drawPicture}},
+        {"shadow, clip, picture", {drawShadow, setClip, drawPicture}},
+        {"shadow last", {drawPicture, drawShadow}},
+    };
+    for (const Case& c : cases) {
+        render::SoftwareRenderer stepwise{W, H};
+        stepwise.BeginFrame(W, H);
+        DrawBands(stepwise, W, H);
+        for (const Step& step : c.steps) {
+            step(stepwise);
+            (void)stepwise.pixels();
+        }
+        renderer.BeginFrame(W, H);
+        DrawBands(renderer, W, H);
+        for (const Step& step : c.steps) step(renderer);
+        renderer.EndFrame();
+        EXPECT_EQ(Pixels(renderer), Pixels(stepwise)) << c.name;
     }
 }
 
