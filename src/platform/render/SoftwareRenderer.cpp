@@ -274,10 +274,11 @@ bool SoftwareRenderer::TryBlit(const Texture* texture, std::span<const Vertex> v
     const bool translucent = NoOpaqueTexel(*texture);
     if (m_deferredBlit && !translucent) {
         DrawOver(*m_deferredBlit, *blit);
-        m_spareBlit = std::move(m_deferredBlit);
-    } else {
-        FlushDeferred();
+        m_deferredBlit.reset();
+        m_spareBlit = std::move(blit);
+        return true;
     }
+    FlushDeferred();
     if (translucent) {
         m_deferredBlit = std::move(blit);
         return true;
@@ -306,16 +307,20 @@ void SoftwareRenderer::DrawBlitRow(BlitRows& blit, int y, int coveredLeft, int c
 }
 
 void SoftwareRenderer::DrawOver(BlitRows& under, BlitRows& over) {
-    for (int y = under.rowTop; y < under.rowBottom; ++y) {
-        if (y < over.rowTop || y >= over.rowBottom) {
-            DrawBlitRow(under, y, 0, 0);
-            continue;
+    // Row by row, so each row of `over` is sampled once: whether it hides `under` there, then
+    // drawn itself.
+    const int first = std::min(under.rowTop, over.rowTop);
+    const int last = std::max(under.rowBottom, over.rowBottom);
+    for (int y = first; y < last; ++y) {
+        const bool inOver = y >= over.rowTop && y < over.rowBottom;
+        if (inOver) over.Sample(y);
+        if (y >= under.rowTop && y < under.rowBottom) {
+            if (inOver && over.rowOpaque())
+                DrawBlitRow(under, y, over.left, over.right);
+            else
+                DrawBlitRow(under, y, 0, 0);
         }
-        over.Sample(y);
-        if (over.rowOpaque())
-            DrawBlitRow(under, y, over.left, over.right);
-        else
-            DrawBlitRow(under, y, 0, 0);
+        if (inOver) DrawBlitRow(over, y, 0, 0);
     }
 }
 
@@ -331,7 +336,8 @@ bool SoftwareRenderer::NoOpaqueTexel(const Texture& texture) {
         if (known.id == texture.id && known.revision == texture.revision) return known.translucent;
     bool translucent = true;
     if (texture.indexed()) {
-        for (const std::uint32_t p : texture.palette) translucent = translucent && (p >> 24) < 255;
+        translucent = std::none_of(texture.palette.begin(), texture.palette.end(),
+                                   [](std::uint32_t p) { return (p >> 24) == 255; });
     } else {
         for (std::size_t i = 3; i < texture.rgba.size() && translucent; i += 4)
             translucent = texture.rgba[i] < 255;
