@@ -1,8 +1,10 @@
 #pragma once
 // A renderer that draws into RGBA pixels in memory with no device at all: the headless
 // backend's screen and the screenshot path. Upright textured rectangles (sprites, images, text)
-// are blitted row by row; everything else is filled triangle by triangle. Nearest-pixel
-// sampling and straight-alpha blending, like the window's renderer.
+// are blitted row by row, flat convex fans (rounded panels) filled as one polygon, everything
+// else triangle by triangle. Nearest-pixel sampling and straight-alpha blending, like the
+// window's renderer. A picture with no opaque pixel (a soft shadow) is held back until the next
+// drawing, so an opaque picture drawn over it hides it without its being blended there.
 #include <array>
 #include <cstdint>
 #include <cstring>
