@@ -54,7 +54,17 @@ std::uint32_t BlendPixel(std::uint32_t src, std::uint32_t dst) {
 
 void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, std::size_t n) {
     std::size_t i = 0;
-    for (; i + LANES <= n; i += LANES) Store(dst + i, Over(Load(src + i), Load(dst + i)));
+    for (; i + LANES <= n; i += LANES) {
+        // Pictures are mostly wholly opaque or wholly clear: such runs need no arithmetic.
+        std::uint64_t pair[2];
+        std::memcpy(pair, src + i, sizeof pair);
+        constexpr std::uint64_t ALPHAS = 0xff000000ff000000u;
+        if ((pair[0] & pair[1] & ALPHAS) == ALPHAS) {
+            std::memcpy(dst + i, src + i, sizeof pair);
+        } else if (((pair[0] | pair[1]) & ALPHAS) != 0) {
+            Store(dst + i, Over(Load(src + i), Load(dst + i)));
+        }
+    }
     if (i == n) return;
     std::uint32_t source[LANES] = {};
     std::copy_n(src + i, n - i, source);

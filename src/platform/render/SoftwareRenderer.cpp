@@ -313,12 +313,21 @@ void SoftwareRenderer::DrawOver(BlitRows& under, BlitRows& over) {
     const int last = std::max(under.rowBottom, over.rowBottom);
     for (int y = first; y < last; ++y) {
         const bool inOver = y >= over.rowTop && y < over.rowBottom;
-        if (inOver) over.Sample(y);
+        const std::uint32_t* row = inOver ? over.Sample(y) : nullptr;
         if (y >= under.rowTop && y < under.rowBottom) {
-            if (inOver && over.rowOpaque())
-                DrawBlitRow(under, y, over.left, over.right);
-            else
+            if (!inOver || over.rowEmpty()) {
                 DrawBlitRow(under, y, 0, 0);
+            } else if (over.rowOpaque()) {
+                DrawBlitRow(under, y, over.left, over.right);
+            } else {
+                // The first opaque run, which on a card is its whole face.
+                const int n = over.right - over.left;
+                int a = 0;
+                while (a < n && row[a] < 0xff000000u) ++a;
+                int b = a;
+                while (b < n && row[b] >= 0xff000000u) ++b;
+                DrawBlitRow(under, y, over.left + a, over.left + b);
+            }
         }
         if (inOver) DrawBlitRow(over, y, 0, 0);
     }

@@ -37,9 +37,14 @@ TEST(PixelSpansTest, BlendPixelIsExactForEveryAlphaAndTheExtremesOfEachChannel) 
 // Every length from empty through several vector widths, so the tails are covered too.
 TEST(PixelSpansTest, SpansMatchPixelByPixelBlendingAtEveryLength) {
     std::mt19937 random(7);
-    for (std::size_t n = 0; n <= 13; ++n) {
+    for (std::size_t n = 0; n <= 27; ++n) {
         std::vector<std::uint32_t> src(n), dst(n + 1);
-        for (auto& p : src) p = random();
+        // Runs wholly opaque and wholly clear among the mixed ones.
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t alpha[3] = {0xff000000u, 0,
+                                            static_cast<std::uint32_t>(random()) & 0xff000000u};
+            src[i] = (static_cast<std::uint32_t>(random()) & 0x00ffffffu) | alpha[i / 4 % 3];
+        }
         for (auto& p : dst) p = random();
         const std::uint32_t guard = dst[n];
         src.push_back(0);
