@@ -35,7 +35,7 @@ std::vector<std::uint8_t> OffscreenRenderer::ReadPixels() const {
 }
 
 bool OffscreenRenderer::SavePng(const std::filesystem::path& file) const {
-    const auto& r = m_impl->renderer;
+    auto& r = m_impl->renderer;
     return WritePng(file, r.pixels(), r.width(), r.height());
 }
 
