@@ -5,6 +5,7 @@
 #include "authoring/AuthoringJournal.h"
 #include "authoring/LevelMakerFixture.h"
 #include "data/Const.h"
+#include "platform/engine/Application.h"
 
 namespace authoring_test {
 namespace {
@@ -189,6 +190,13 @@ TEST_F(LevelMakerTest, BackOpensTheStageListAndFirstClosesAnOpenQuestion) {
     EXPECT_FALSE(maker.popup->isOpen());
     EXPECT_EQ(maker.drawDotRecorder->gl()->Library().size(), 1u) << "no answer is no";
     Press(input::KeyCode::Escape);
+    if (!engine::Application::IsDevelopmentBuild()) {
+        // The stage list is a development screen: without it the level maker stays, usable.
+        Step(30);
+        EXPECT_EQ(Manager::TopController(), &maker);
+        EXPECT_FALSE(Manager::IsActiveShield());
+        return;
+    }
     EXPECT_TRUE(StepUntil([] {
         const Controller* top = Manager::TopController();
         return top && top->SceneName() == LevelMakerController::STAGELISTTHUMBNAIL_SCENE_NAME;

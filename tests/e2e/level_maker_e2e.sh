@@ -29,8 +29,9 @@ mkdir -p "$shots"
 source "tests/e2e/lib/checks.sh"
 data="$work/data"
 
-# 1. Headless, the level maker is drawn.
-"$bin" --headless --manual-clock --scene LevelMaker --frames 60 --data-dir "$work/headless" \
+# 1. Headless, the level maker is drawn. It opens once the start-up's background work answers,
+# which a fast machine's first 60 frames (a tenth of a second) need not see: 600 leave room.
+"$bin" --headless --manual-clock --scene LevelMaker --frames 600 --data-dir "$work/headless" \
   --screenshot "$shots/0-headless.png" >"$work/headless.log" 2>&1
 check "headless: the level maker opens" grep -q 'Type a picture name' "$work/headless.log"
 colours=$(convert "$shots/0-headless.png" -format %k info:)
