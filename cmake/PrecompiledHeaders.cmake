@@ -9,9 +9,9 @@ set(QUILLORA_PCH_HEADERS
   <string> <string_view> <thread> <utility> <vector>
   <nlohmann/json.hpp>)
 
-# Both are compiled with the flags every target gets (-pthread from Threads::Threads among them),
-# so any target can reuse them; CMake adds -Winvalid-pch, so a target whose flags would make GCC
-# ignore them and parse the text again says so.
+# Both are compiled with the flags every target gets (and Threads::Threads' ones, which the game's
+# libraries pass on), so those targets can reuse them; CMake adds -Winvalid-pch, so a target
+# whose flags would make GCC ignore them and parse the text again says so at each source.
 file(WRITE ${CMAKE_BINARY_DIR}/quillora_pch.cpp "")
 add_library(quillora_pch OBJECT ${CMAKE_BINARY_DIR}/quillora_pch.cpp)
 target_link_libraries(quillora_pch PRIVATE Threads::Threads nlohmann_json::nlohmann_json)
@@ -19,11 +19,10 @@ target_precompile_headers(quillora_pch PRIVATE ${QUILLORA_PCH_HEADERS})
 
 add_library(quillora_test_pch OBJECT ${CMAKE_BINARY_DIR}/quillora_pch.cpp)
 target_compile_options(quillora_test_pch PRIVATE ${QUILLORA_TEST_COMPILE_OPTIONS})
-target_link_libraries(quillora_test_pch PRIVATE Threads::Threads nlohmann_json::nlohmann_json GTest::gtest
-  GTest::gmock)
+target_link_libraries(quillora_test_pch PRIVATE Threads::Threads nlohmann_json::nlohmann_json
+  GTest::gtest GTest::gmock)
 target_precompile_headers(quillora_test_pch PRIVATE ${QUILLORA_PCH_HEADERS}
   <gtest/gtest.h> <gmock/gmock.h>)
-
 
 # quillora_precompile(TARGET...): the targets reuse the game's precompiled headers.
 function(quillora_precompile)
@@ -47,5 +46,13 @@ function(quillora_precompile_tests)
   foreach(target IN LISTS ARGN)
     target_compile_options(${target} PRIVATE ${QUILLORA_TEST_COMPILE_OPTIONS})
     target_precompile_headers(${target} REUSE_FROM quillora_test_pch)
+  endforeach()
+endfunction()
+
+# quillora_precompile_tests_own(TARGET...): the same for test programs with flags of their own.
+function(quillora_precompile_tests_own)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE ${QUILLORA_TEST_COMPILE_OPTIONS})
+    target_precompile_headers(${target} PRIVATE ${QUILLORA_PCH_HEADERS} <gtest/gtest.h>)
   endforeach()
 endfunction()
