@@ -29,10 +29,19 @@ mkdir -p "$shots"
 source "tests/e2e/lib/checks.sh"
 data="$work/data"
 
-# 1. Headless, the level maker is drawn.
-"$bin" --headless --manual-clock --scene LevelMaker --frames 60 --data-dir "$work/headless" \
-  --screenshot "$shots/0-headless.png" >"$work/headless.log" 2>&1
-check "headless: the level maker opens" grep -q 'Type a picture name' "$work/headless.log"
+# 1. Headless, the level maker is drawn. It opens once the start-up's background work answers,
+# which on a busy machine can take longer than any fixed number of racing frames: the run goes on
+# until it has said so, then is asked to stop (it writes the screenshot as it quits).
+"$bin" --headless --manual-clock --scene LevelMaker --frames 100000000 --data-dir "$work/headless" \
+  --screenshot "$shots/0-headless.png" >"$work/headless.log" 2>&1 &
+game_pid=$!  # the clean-up ends it should the script stop early
+check "headless: the level maker opens" wait_for "$work/headless.log" 'Type a picture name' 60
+sleep 1
+kill -TERM "$game_pid" 2>/dev/null || true
+headless_status=0
+wait "$game_pid" || headless_status=$?
+game_pid=""
+check "headless: and ends cleanly" test "$headless_status" -eq 0
 colours=$(convert "$shots/0-headless.png" -format %k info:)
 check "headless: and is drawn ($colours colours)" test "$colours" -gt 100
 

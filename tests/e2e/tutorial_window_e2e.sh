@@ -29,12 +29,17 @@ events="$data/analytics.jsonl"
 # The picture's square in the window (6 world units, lifted 0.4), where the hand draws.
 crop_x=45; crop_y=195; crop_size=450
 # The fingertip's orange (255,155,90) over the hand's white: no other pixel of the picture is
-# that colour (the trail the hand leaves is paler, the result screen's orange figure darker). Every other pixel is looked at, which is plenty for a
-# fingertip some 17 pixels across.
+# that colour (the trail the hand leaves is paler, the result screen's orange figure darker).
+# Every other pixel is looked at, which is plenty for a fingertip some 17 pixels across.
+# The pixels go through as raw bytes, one "r g b" line each (ImageMagick's text listing takes ten
+# times as long).
 fingertip() {  # fingertip PNG -> "x y" of the fingertip in window pixels, or nothing
-  convert "$1" -crop "${crop_size}x${crop_size}+${crop_x}+${crop_y}" -sample 50% -depth 8 txt:- |
-    awk -F'[,:() ]+' -v ox="$crop_x" -v oy="$crop_y" '
-      NR > 1 && $3 >= 250 && $4 >= 140 && $4 <= 175 && $5 >= 70 && $5 <= 115 { sx += $1; sy += $2; n++ }
+  convert "$1" -crop "${crop_size}x${crop_size}+${crop_x}+${crop_y}" +repage -sample 50% \
+    -depth 8 rgb:- | od -An -v -tu1 -w3 |
+    awk -v ox="$crop_x" -v oy="$crop_y" -v w="$((crop_size / 2))" '
+      $1 >= 250 && $2 >= 140 && $2 <= 175 && $3 >= 70 && $3 <= 115 {
+        i = NR - 1; sx += i % w; sy += int(i / w); n++
+      }
       END { if (n >= 8) printf "%d %d\n", 2 * sx / n + ox, 2 * sy / n + oy }'
 }
 # Pixels from point "x y" to the polyline of window points in file $2.
