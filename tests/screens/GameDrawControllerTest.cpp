@@ -8,10 +8,13 @@
 #include "app/GameScreenDriving.h"
 #include "app/SolutionStroke.h"
 #include "data/Const.h"
+#include "data/User.h"
 #include "diagnostics/DebugManager.h"
 #include "judging/GameScreenLinks.h"
 #include "platform/engine/Preferences.h"
 #include "platform/input/Keyboard.h"
+#include "platform/services/AdsScenario.h"
+#include "platform/services/MobileAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "screens/StageComingSoonController.h"
@@ -493,8 +496,11 @@ std::optional<engine::Vec2> ButtonCentre(const engine::GameObject* root) {
 }
 
 TEST_F(GameDrawNextStage, ATouchThatBeginsOnAButtonIsNeitherJudgedNorCounted) {
+    // The hint button's tap asks for an advert that fails at once, so play goes on.
+    services::MobileAds::Settings().scenario = *services::NamedAdsScenario("nofill");
     for (int stage : {DOT_STAGE, GESTURE_STAGE}) {
         GameDrawController& screen = Open(stage);
+        User::AddHint(-User::data().hintAcquired);
         int judged = 0;
         app::StrokeWatch watch(screen, [&judged](float) { ++judged; });
         const auto hint = ButtonCentre(screen.showHintButton.get());
@@ -518,7 +524,8 @@ TEST_F(GameDrawNextStage, ATouchThatBeginsOnAButtonIsNeitherJudgedNorCounted) {
         EXPECT_FALSE(log.Contains("Score:")) << what;
         EXPECT_FALSE(log.Contains("Gesture:")) << what;
 
-        // And the tap on NEXT after the win.
+        // And the tap on NEXT after the win, once the advert has failed.
+        ASSERT_TRUE(StepUntil([&screen] { return screen.gameState == GameState::Playing; }));
         Judge(screen, 1);
         log.Clear();
         ClickNext(screen);
@@ -528,6 +535,7 @@ TEST_F(GameDrawNextStage, ATouchThatBeginsOnAButtonIsNeitherJudgedNorCounted) {
         EXPECT_FALSE(log.Contains("Gesture:")) << what;
         ASSERT_TRUE(StepUntil([stage] { return app::PlayableGameScreen(stage + 1) != nullptr; }));
     }
+    services::MobileAds::Settings() = {};
 }
 
 // --- Clean-up ---------------------------------------------------------------------------
