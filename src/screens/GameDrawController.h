@@ -146,6 +146,8 @@ public:
     int stageId() const { return stageData ? stageData->id : 0; }
     // OnShown has come: the screen is fully visible and playable.
     bool isShown() const { return m_shown; }
+    // A skip advert was asked for and has not answered yet.
+    bool skipPending() const { return m_skipPending; }
 
     // "Score:0.8/0.8" and the like: the shortest text that reads back as the same float.
     static std::string FormatScore(float value);

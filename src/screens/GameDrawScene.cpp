@@ -342,7 +342,7 @@ void BuildFooter(ui::RectTransform& canvas, GameDrawController& controller) {
     LocalizedLabel(ButtonFace(next), "Text", "next", {440, 128}, 56, Color::White(), true);
     engine::Ref<GameDrawController> self(controller);
     next.onClick.Add([self] {
-        if (self) self->ConfirmGoToNextStage();
+        if (self) self->OnNextStageButton();
     });
     PopInEffect& pop = next.gameObject().AddComponent<PopInEffect>();
     pop.elements = {&ui::RectOf(next.gameObject())};
