@@ -445,6 +445,7 @@ TEST_F(GameDrawNextStage, AfterTheLastStageComesTheComingSoonScreen) {
     EditableDatabase().exec("INSERT INTO StageData (id, picture_name) VALUES (491, 'BATH_01')");
     StartGame();
     engineRun->prefs().SetInt(Const::PROGRESS_UNLOCKED_STAGE, Const::MAX_STAGE);
+    engineRun->prefs().SetInt(Const::PREF_HAS_REVIEWED, 1);  // no rating prompt on the way
     GameDrawController& last = Open(Const::MAX_STAGE);
     // Once the picture's own loads are done, a preload would have had its turn.
     ASSERT_TRUE(StepUntil([&last] { return last.levelPicture->afterSprite != nullptr; }));
