@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "GameScreenFixture.h"
+#include "ads/AdsManager.h"
 #include "app/GameScreenDriving.h"
 #include "app/SolutionStroke.h"
 #include "data/Const.h"
@@ -454,6 +455,9 @@ TEST_F(GameDrawNextStage, AfterTheLastStageComesTheComingSoonScreen) {
     EXPECT_FALSE(log.Contains("next stage use same atlas"));
     Judge(last, 1);
     EXPECT_EQ(Pref(Const::PROGRESS_UNLOCKED_STAGE), Const::MAX_STAGE + 1);
+    // An interstitial just shown: Next goes on at once, before the result screen comes.
+    AdsManager& ads = AdsManager::Instance();
+    ads.timeLastShowInterstitial = ads.time;
     ClickNext(last);
     ASSERT_TRUE(StepUntil(ComingSoonOnTop));
     EXPECT_EQ(Manager::stackCount(), 2);
