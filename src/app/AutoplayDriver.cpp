@@ -108,6 +108,7 @@ engine::Routine AutoplayDriver::PlayStage(int stage, bool* passed, bool* nextOpe
         Say(name + " (" + picture + "): FAILED (the next-stage button could not be pressed)");
         co_return;
     }
+    co_await AnswerRatingPrompt(stage + 1);
     if (stage >= Const::MAX_STAGE) {
         bool shown = false;
         co_await WaitFrames(ComingSoonShown, SCREEN_WAIT_FRAMES, &shown);

@@ -3,6 +3,7 @@
 // be played, find the next-stage button on the screen and press it.
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
@@ -42,5 +43,18 @@ void CloseErrorDialog();
 // Waits until the next-stage button takes touches, then clicks it; `pressed` tells whether it
 // could be.
 engine::Routine PressNextStageButton(GameDrawController& screen, bool* pressed);
+
+// After Next on a rating stage: "Later" on the rating prompt, as a tester going on would.
+engine::Routine AnswerRatingPrompt(int nextStage);
+// A replay's control ("hint", "skip", "next", "home", "settings", "ok", "cancel"): waits until
+// the button of that name on the top screen takes touches, then taps its centre; "back" presses
+// the back key. `pressed` tells whether it could be.
+engine::Routine PressControl(std::string control, bool* pressed);
+// After a control: no transition, no advert on screen or on its way, and either the game screen
+// (or the result screen over it) plays on, or another screen waits for the player's answer.
+// After "next" the screen it was pressed on must have given way (or a popup come over it).
+bool ControlAnswered(const GameDrawController* leaving = nullptr);
+// The longest a replay waits for that, in seconds of game time.
+inline constexpr double CONTROL_WAIT_SECONDS = 30;
 
 }  // namespace app

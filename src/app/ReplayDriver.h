@@ -2,13 +2,16 @@
 // `--replay FILE`: plays recorded strokes through the real game screen. Each entry opens its
 // stage on a new game screen and plays its strokes one after the other; then one line
 // "stage N: won" or "stage N: not won (best score S)" on `out`, and at the end
-// "replay: W won, L not won". Then it ends the run.
+// "replay: W won, L not won". Then it ends the run. A control named in place of a stroke is
+// tapped, and the replay waits (30 s of game time at most) until the game plays on.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/ReplayFile.h"
 #include "platform/engine/Component.h"
+
+class GameDrawController;
 
 namespace app {
 
@@ -32,6 +35,7 @@ protected:
 private:
     engine::Routine Run();
     engine::Routine PlayEntry(const ReplayEntry& entry, bool* won);
+    engine::Routine PressEntryControl(std::string control, GameDrawController* screen);
     void Say(const std::string& line) const;
 };
 

@@ -1,6 +1,8 @@
 #include "app/ReplayFile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "data/Const.h"
 #include "pictures/ScreenFit.h"
@@ -55,8 +57,20 @@ std::optional<ReplayEntry> ParseEntry(const json& item, const std::string& where
     for (std::size_t s = 0; s < strokes->size(); ++s) {
         const json& stroke = (*strokes)[s];
         const std::string strokeWhere = where + ", stroke " + std::to_string(s + 1);
+        if (stroke.is_string()) {
+            const std::string name = stroke.get<std::string>();
+            if (std::ranges::find(REPLAY_CONTROLS, name) == std::end(REPLAY_CONTROLS)) {
+                error = strokeWhere + ": \"" + name +
+                        "\" names no control (hint, skip, next, home, settings, back, ok, cancel)";
+                return std::nullopt;
+            }
+            entry.strokes.emplace_back();
+            entry.controls.push_back(name);
+            continue;
+        }
         if (!stroke.is_array() || stroke.empty()) {
-            error = strokeWhere + " must be a list of one or more [x, y] positions";
+            error =
+                strokeWhere + " must be a control's name or a list of one or more [x, y] positions";
             return std::nullopt;
         }
         std::vector<engine::Vec2> points;
@@ -73,6 +87,7 @@ std::optional<ReplayEntry> ParseEntry(const json& item, const std::string& where
             points.push_back({*x, *y});
         }
         entry.strokes.push_back(std::move(points));
+        entry.controls.emplace_back();
     }
     return entry;
 }

@@ -7,6 +7,9 @@
 //       "screen": [540, 960],                     optional; 540 x 960 when left out
 //       "strokes": [ [[210, 380], [214, 377], ...],
 //                    [[300, 500], ...] ] } ]
+//
+// A stroke may instead be the name of a control to press: "hint", "skip", "next", "home",
+// "settings", "back" (the back key), or "ok" / "cancel" for the popup on top.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -21,10 +24,15 @@ struct ReplayEntry {
     float screenWidth = 540;
     float screenHeight = 960;
     std::vector<std::vector<engine::Vec2>> strokes;
+    // Beside each stroke: the control pressed in its place, or empty for a drawn stroke.
+    std::vector<std::string> controls;
 
     // A stroke in pixels of a screen this size, origin at the bottom left as the game counts.
     std::vector<engine::Vec2> StrokeOn(std::size_t stroke, int width, int height) const;
 };
+
+inline constexpr const char* REPLAY_CONTROLS[] = {"hint",     "skip", "next", "home",
+                                                  "settings", "back", "ok",   "cancel"};
 
 // An hour of strokes at 60 positions a second takes about 3 MB.
 inline constexpr std::size_t MAX_REPLAY_BYTES = 16 * 1024 * 1024;

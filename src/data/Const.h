@@ -66,6 +66,9 @@ inline constexpr const char* CRASHLYTIC_LOG_PICTURE = "PictureName";
 
 // Sound clips, by their file names under Resources/Sounds.
 inline constexpr const char* BGM_GAME = "jump and run - tropics";
+inline constexpr const char* MSG_NO_INTERNET =
+    "No internet. Please check your connection and try again!";
+inline constexpr const char* DIALOG_ICON_NOINTERNET_PATH = "Popup/NoInternet";
 inline constexpr const char* SFX_CORRECT = "correct_buzzer_sound_effect";
 inline constexpr const char* SFX_DRAWING = "drawing_loop";
 inline constexpr const char* SFX_TAP = "tap";

@@ -71,7 +71,9 @@ bool User::HasReachedMaxStage() {
 
 void User::AddHint(int number) {
     EnsureLoaded();
-    g_data.hintAcquired += number;
+    // A damaged store or a double spend must not leave a debt the player has to earn back.
+    const long long sum = static_cast<long long>(g_data.hintAcquired) + number;
+    g_data.hintAcquired = static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
     callbackOnHintAcquire.Raise(g_data.hintAcquired);
     Save();
 }

@@ -22,7 +22,7 @@ public:
     static void OnStageComplete(int stage);
     static bool HasReachedMaxStage();
 
-    // Negative to spend. Not clamped: callers spend only what is in hand.
+    // Negative to spend. The count never goes below 0: spending more than is in hand leaves 0.
     static void AddHint(int number);
 
     // Reads "USER_DATA" again; empty or damaged text starts over from the defaults (saved).

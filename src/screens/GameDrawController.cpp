@@ -3,6 +3,8 @@
 #include <charconv>
 #include <numeric>
 
+#include "ads/AdPlacement.h"
+#include "ads/AdsManager.h"
 #include "analytics/FirebaseManager.h"
 #include "authoring/LevelMakerController.h"
 #include "data/Const.h"
@@ -95,7 +97,7 @@ void GameDrawController::OnActive(const std::any& data) {
     if (StagePictureControl* picture = levelPicture.get()) picture->Setup(m_pictureName, false);
     if (ui::Text* label = levelNumberText.get())
         label->text = LocalizedTextWithParam(LEVEL_TEXT_ID, true, stageId());
-    if (engine::GameObject* board = hintCounter.get()) board->SetActive(false);
+    if (HintCounterBoard* board = hintCounter.get()) board->gameObject().SetActive(false);
     GameSound::Instance().PlayMusic(Const::BGM_GAME, 1);
     GameSound::Instance().LoadClip(Const::SFX_CORRECT, nullptr);  // ready for the win
     gesturesScores.clear();
@@ -192,6 +194,8 @@ void GameDrawController::OnShown() {
             }
         }
     }
+    AdsManager::Instance().ShowBanner(AdPlacement::GameDraw_AdaptiveBanner_50,
+                                      BannerTransform::defaultValue, nullptr);
     const bool reachable = InternetCheck::InternetReachable();
     FirebaseManager::LogEvent(reachable ? "Game_Internet_Reachable" : "Game_Internet_NotReachable",
                               "stage_number", id);
@@ -205,6 +209,7 @@ void GameDrawController::OnHidden() {
 
 void GameDrawController::Update() {
     if (gameState == GameState::Playing) timePlayed += engine::Time::DeltaTime();
+    WatchInternet();
 }
 
 void GameDrawController::SetMessage(const std::string& text) {
@@ -234,11 +239,11 @@ bool GameDrawController::JudgeStroke(float score) {
     if (won) {
         Win();
     } else {
+        OnStrokeFailed();
         ++countTryNumber;
         // The trace flashes red and the picture shakes its head, with a bonk.
         if (StrokeFeedback* feedback = strokeFeedback.get()) feedback->OnWrongStroke();
     }
-    // Dot-path pictures: the hint counter reacts to the failures when the hints arrive.
     onStrokeJudged.Raise(score);
     return won;
 }
@@ -275,6 +280,7 @@ engine::Routine GameDrawController::OnWin() {
     m_won = true;
     gameState = GameState::Won;
     if (engine::GameObject* hint = showHintButton.get()) hint->SetActive(false);
+    if (engine::GameObject* skip = skipButton.get()) skip->SetActive(false);
     if (engine::GameObject* next = nextStageBtn.get()) next->SetActive(true);
     if (DrawDotStageSetup* judge = drawDotStageSetup.get()) judge->OnWin();
     for (const auto& object : hideOnWin)
@@ -310,16 +316,6 @@ void GameDrawController::GoToResultScene(bool interAdsWasShown) {
     Manager::Add(ResultController::RESULT_SCENE_NAME, data);
 }
 
-void GameDrawController::OnSettingBtn() {
-    if (gameState != GameState::Playing) return;
-    TogglePause(true);
-    engine::Ref<GameDrawController> self(this);
-    auto resume = [self] {
-        if (self) self->Unpause();
-    };
-    if (!SettingController::Open(resume)) resume();
-}
-
 void GameDrawController::CompleteDrawTutorial() {
     // Through the card when it is shown, so it ends as done rather than cut short; the
     // tutorial is completed either way.
@@ -351,27 +347,9 @@ void GameDrawController::LogStageResult() {
 void GameDrawController::ConfirmGoToNextStage() {
     const int id = stageId();
     if (id >= Const::MAX_STAGE) {
+        m_leaving = false;  // the screen stays under the coming-soon card
         Manager::Add(StageComingSoonController::STAGECOMINGSOON_SCENE_NAME);
         return;
     }
     Manager::Load(GAMEDRAW_SCENE_NAME, GameSceneData(id + 1));
-}
-
-void GameDrawController::EditStage() {
-    LevelMakerController::Open(m_pictureName);
-}
-
-void GameDrawController::OnHomeBtn() {
-    Manager::Load(StageSelectController::STAGESELECT_SCENE_NAME);
-}
-
-void GameDrawController::TogglePause(bool value) {
-    if (value && gameState != GameState::Pause) m_stateBeforePause = gameState;
-    if (value)
-        gameState = GameState::Pause;
-    else if (gameState == GameState::Pause)
-        gameState = m_stateBeforePause;
-    if (PlayerFingerDraw* fingers = playerFingerDraw.get())
-        if (GestureLineRenderer* trace = fingers->paintDrawRenderer.get())
-            trace->SetEnabled(!value);
 }

@@ -23,6 +23,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/ui/Text.h"
 #include "screens/GameState.h"
+#include "screens/HintCounterBoard.h"
 #include "screens/StrokeFeedback.h"
 #include "tutorial/DragGuide.h"
 #include "tutorial/TutorialData.h"
@@ -51,13 +52,16 @@ public:
     engine::Ref<PlayerFingerDraw> playerFingerDraw;
     engine::Ref<StagePictureControl> levelPicture;
     engine::Ref<ui::Text> debugText;
-    // The hint counter's place; its board and the hint button's action come with the hints.
-    engine::Ref<engine::GameObject> hintCounter;
+    engine::Ref<HintCounterBoard> hintCounter;
     engine::Ref<engine::GameObject> showHintButton;
     engine::Ref<engine::GameObject> nextStageBtn;
     std::vector<engine::Ref<engine::GameObject>> hideOnWin;
     engine::Ref<ui::Text> levelNumberText;
     engine::Ref<engine::GameObject> fxOnWin;
+    // Covers the screen while play needs a network and has none.
+    engine::Ref<engine::GameObject> noInternetBlock;
+    // The skip button; like the hint button it goes with the win.
+    engine::Ref<engine::GameObject> skipButton;
     TutorialData drawTutorialData;
     engine::Ref<DragGuide> dragGuide;
     // The marker whose card tells the player to follow the hand.
@@ -80,6 +84,10 @@ public:
     bool needUnloadAtlasOnWin = true;
     bool usedHint = false;
     bool isShowingTutorial = false;  // the hand was started on this screen
+    float timerCheckInternet = 0;
+    float internetCheckInterval = 0.1f;  // unscaled seconds
+    bool hasLogEventNoInternetWhilePlay = false;
+    bool hasLogEventTurnOnInternetWhilePlay = false;
 
     // Raised with every score this screen judged while playing, after its decision; drivers
     // (autoplay, replay) and tests watch it.
@@ -97,8 +105,23 @@ public:
     void OnGestureLibraryLoaded(engine::Object* sender, const DrawDotLibrary& library);
 
     void ConfirmGoToNextStage();
-    // Debug action (development builds): the level maker on this picture.
+    // After the win: the rating prompt on rating stages, else an interstitial when the pacing
+    // allows (never on stages 1 and 2); the next stage loads while an advert shows.
+    void OnNextStageButton();
+    // While playing: spends a hint (one per screen) and shows the solution dots a frame later
+    // (on gesture pictures, the picture solved in the hint dialog until it is closed), or,
+    // holding none, earns one with a rewarded advert (the player presses again to use it).
+    void OnHintBtn();
+    // While playing: a finished rewarded advert wins the stage; offline, the no-internet popup.
+    void OnSkipBtn();
+    // The hint counter's plus: the get-hint screen over the paused game. Only while playing.
+    void OpenGetHint();
+    // Debug actions (development builds).
     void EditStage();
+    void DebugRetry();
+    void DebugModeToggle();
+    static void DebugStageList();
+    void AddHintDebug();
     // Adds the result screen over this one (once the win has played, if nothing else has
     // happened meanwhile).
     void GoToResultScene(bool interAdsWasShown);
@@ -110,7 +133,8 @@ public:
     // hand is hidden by every call.
     void Win();
     // Pausing remembers the state it paused; unpausing returns to it (a won screen stays won).
-    // An unpause with no pause before it changes nothing.
+    // An unpause with no pause before it changes nothing, and none resumes play while the
+    // no-internet block holds it.
     void TogglePause(bool value);
     void Unpause() { TogglePause(false); }
     void SetGameState(GameState state) { gameState = state; }
@@ -125,6 +149,8 @@ public:
     int stageId() const { return stageData ? stageData->id : 0; }
     // OnShown has come: the screen is fully visible and playable.
     bool isShown() const { return m_shown; }
+    // A skip advert was asked for and has not answered yet.
+    bool skipPending() const { return m_skipPending; }
 
     // "Score:0.8/0.8" and the like: the shortest text that reads back as the same float.
     static std::string FormatScore(float value);
@@ -142,10 +168,19 @@ private:
     engine::Routine OnWin();
     void CompleteDrawTutorial();
     void LinkGameScreen();
+    void OnStrokeFailed();
+    engine::Routine Co_ShowHintDots();
+    void ShowSolvedPicture();
+    void WatchInternet();
+    void ToggleNoInternetBlock(bool showBlock);
+    void LogHintEvent(const std::string& name) const;
 
     std::string m_pictureName;
     bool m_shown = false;
     bool m_won = false;
     GameState m_stateBeforePause = GameState::Playing;
+    bool m_blocked = false;  // the no-internet block holds the pause
+    bool m_skipPending = false;
+    bool m_leaving = false;  // the next-stage button was pressed
     engine::HandlerId m_recognitionHandler = 0;
 };

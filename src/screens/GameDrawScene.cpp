@@ -20,12 +20,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "screens/BobbingMotion.h"
 #include "screens/DrawTutorialScene.h"
 #include "screens/GameDrawController.h"
 #include "screens/GameDrawLayout.h"
 #include "screens/GameSound.h"
 #include "screens/GeneratedArt.h"
 #include "screens/GestureLimitArea.h"
+#include "screens/HintScenes.h"
 #include "screens/PictureSpriteView.h"
 #include "screens/PopInEffect.h"
 #include "screens/RoundedPanel.h"
@@ -57,6 +59,7 @@ constexpr float PICTURE_BOTTOM = PICTURE_CANVAS_Y - PICTURE_CANVAS_SIZE / 2;
 constexpr float LEVEL_Y = 560;
 constexpr float PROMPT_Y = (LEVEL_Y + PICTURE_TOP) / 2 - 10;
 constexpr float NEXT_Y = -480;
+constexpr float HINT_X = 282;
 constexpr float CHEER_Y = PICTURE_BOTTOM - 58;
 constexpr float OBJECT_NAME_Y = CHEER_Y - 56;
 
@@ -212,6 +215,79 @@ void BuildStrokeCapture(engine::World& world, GameDrawController& controller) {
     controller.strokeFeedback = &feedback;
 }
 
+// The hint count on a badge at the hint button's top corner (a green plus when none is held),
+// popping in at the first wrong stroke; after the fifth a hand under the button taps up at it.
+void BuildHintCounter(ui::RectTransform& hintButton, GameDrawController& controller) {
+    ui::RectTransform& counter = Element(hintButton, "HintCounter", {60, 60}, {42, 42});
+    HintCounterBoard& board = counter.gameObject().AddComponent<HintCounterBoard>();
+    RoundedPanel& badge = Panel(counter, "CounterBoard", {60, 60}, Color::White(), 30);
+    Panel(ui::RectOf(badge.gameObject()), "Ring", {52, 52}, ORANGE_EDGE, 26);
+    Panel(ui::RectOf(badge.gameObject()), "Inside", {44, 44}, Color::White(), 22);
+    board.counterText =
+        &Label(ui::RectOf(badge.gameObject()), "CounterText", "", {60, 60}, 30, INK, true);
+    board.counterBoard = &badge.gameObject();
+
+    ui::Button& plus = ChunkyButton(counter, "PlusButton", {60, 60}, {}, GO_FACE, GO_EDGE, 30);
+    auto& cross =
+        Element(ButtonFace(plus), "Plus", {40, 40}).gameObject().AddComponent<ShapeIcon>();
+    cross.color = Color::White();
+    cross.shapes = Icons::Plus();
+    plus.onClick.Add([self = engine::Ref<GameDrawController>(controller)] {
+        if (self) self->OpenGetHint();
+    });
+    board.plusBtn = &plus.gameObject();
+
+    PopInEffect& pop = counter.gameObject().AddComponent<PopInEffect>();
+    pop.elements = {&counter};
+    pop.delay = 0;
+    pop.popDuration = 0.5f;
+    pop.breathe = 0;
+
+    // Under the hint button, its fingertip up at the button and its badge.
+    ui::Image& hand = ArtImage(ui::RectOf(controller.gameObject()), "HintHand",
+                               UiArt::TUTORIAL_HAND, {92, 92}, {HINT_X + 10, LEVEL_Y - 118});
+    hand.gameObject().AddComponent<BobbingMotion>().direction = {0, 14};
+    hand.gameObject().SetActive(false);
+    board.handAnim = &hand.gameObject();
+    controller.hideOnWin.emplace_back(&hand.gameObject());
+
+    controller.hintCounter = &board;
+    controller.hideOnWin.emplace_back(&counter.gameObject());
+}
+
+// Bottom centre while playing (the next-stage button takes the place after the win): a video
+// sign and "Skip", for a rewarded advert that solves the stage.
+void BuildSkipButton(ui::RectTransform& canvas, GameDrawController& controller) {
+    constexpr Vec2 SIZE{300, 104};
+    ui::Button& skip =
+        ChunkyButton(canvas, "SkipButton", SIZE, {0, NEXT_Y}, BLUE_FACE, BLUE_EDGE, SIZE.y / 2);
+    ui::RectTransform& face = ButtonFace(skip);
+    auto& play = Element(face, "Video", {50, 50}, {-SIZE.x / 2 + 56, 0})
+                     .gameObject()
+                     .AddComponent<ShapeIcon>();
+    play.color = Color::White();
+    play.shapes = Icons::Play();
+    LocalizedLabel(face, "Text", "skip", {SIZE.x - 110, SIZE.y - 12}, 42, Color::White(), true,
+                   {30, 0});
+    skip.onClick.Add([self = engine::Ref<GameDrawController>(controller)] {
+        if (self) self->OnSkipBtn();
+    });
+    controller.skipButton = &skip.gameObject();
+}
+
+// Over everything while play needs a network and has none; it takes every touch.
+void BuildNoInternetBlock(ui::RectTransform& canvas, GameDrawController& controller) {
+    ui::RectTransform& block = Element(canvas, "NoInternetBlock", {4000, 4000});
+    ui::Image& dim = ui::CreateImage(block, "Dim", {4000, 4000}, Color::FromBytes(20, 30, 50, 170));
+    dim.raycastTarget = true;
+    RoundedPanel& card = Panel(block, "Card", {600, 420}, CARD, 48);
+    ui::RectTransform& inside = ui::RectOf(card.gameObject());
+    ui::Text& text = LocalizedLabel(inside, "Text", "no_internet", {520, 200}, 34, INK, true);
+    text.wrap = true;
+    block.gameObject().SetActive(false);
+    controller.noInternetBlock = &block.gameObject();
+}
+
 void BuildHeader(ui::RectTransform& canvas, GameDrawController& controller) {
     Panel(canvas, "LevelShadow", {320, 92}, SHADOW, 46, {0, LEVEL_Y - 6});
     RoundedPanel& pill = Panel(canvas, "LevelPanel", {320, 92}, PANEL, 46, {0, LEVEL_Y});
@@ -224,7 +300,7 @@ void BuildHeader(ui::RectTransform& canvas, GameDrawController& controller) {
     DrawTutorialScene::Build(canvas.gameObject().world(), prompt.gameObject(), controller);
 
     // The hint button (its action comes with the hints) and the place of its counter.
-    ui::Button& hint = ChunkyButton(canvas, "ShowHintButton", {104, 104}, {282, LEVEL_Y},
+    ui::Button& hint = ChunkyButton(canvas, "ShowHintButton", {104, 104}, {HINT_X, LEVEL_Y},
                                     ORANGE_FACE, ORANGE_EDGE, 52);
     // A light bulb: glass, collar and cap.
     ui::RectTransform& face = ButtonFace(hint);
@@ -233,6 +309,9 @@ void BuildHeader(ui::RectTransform& canvas, GameDrawController& controller) {
     Panel(face, "Collar", {26, 5}, ORANGE_EDGE, 2, {0, -18});
     Panel(face, "Cap", {16, 7}, Color::White(), 3, {0, -27});
     controller.showHintButton = &hint.gameObject();
+    hint.onClick.Add([self = engine::Ref<GameDrawController>(controller)] {
+        if (self) self->OnHintBtn();
+    });
 
     // The settings button, bottom right, where the next-stage button does not reach.
     ui::Button& setting =
@@ -256,10 +335,7 @@ void BuildHeader(ui::RectTransform& canvas, GameDrawController& controller) {
     edit.onClick.Add([self = engine::Ref<GameDrawController>(controller)] {
         if (self) self->EditStage();
     });
-    ui::RectTransform& counter =
-        Element(ui::RectOf(hint.gameObject()), "HintCounter", {56, 56}, {40, 40});
-    controller.hintCounter = &counter.gameObject();
-    controller.hideOnWin.emplace_back(&counter.gameObject());
+    BuildHintCounter(ui::RectOf(hint.gameObject()), controller);
 }
 
 // Opposite the hint button: back to the stage selection.
@@ -284,7 +360,7 @@ void BuildFooter(ui::RectTransform& canvas, GameDrawController& controller) {
     LocalizedLabel(ButtonFace(next), "Text", "next", {440, 128}, 56, Color::White(), true);
     engine::Ref<GameDrawController> self(controller);
     next.onClick.Add([self] {
-        if (self) self->ConfirmGoToNextStage();
+        if (self) self->OnNextStageButton();
     });
     PopInEffect& pop = next.gameObject().AddComponent<PopInEffect>();
     pop.elements = {&ui::RectOf(next.gameObject())};
@@ -355,6 +431,8 @@ void BuildGameDraw(engine::World& world) {
     BuildHeader(rect, controller);
     BuildHomeButton(rect, controller);
     BuildFooter(rect, controller);
+    BuildSkipButton(rect, controller);
+    BuildNoInternetBlock(rect, controller);
 }
 
 void BuildStageComingSoon(engine::World& world) {
@@ -385,6 +463,7 @@ void BuildStageComingSoon(engine::World& world) {
 void Register(engine::Engine& engine) {
     engine.resources().RegisterTemplate("DrawDot", BuildDrawDot);
     DrawTutorialScene::Register(engine);
+    HintScenes::Register(engine);
     engine.scenes().Register(GameDrawController::GAMEDRAW_SCENE_NAME, BuildGameDraw);
     engine.scenes().Register(StageComingSoonController::STAGECOMINGSOON_SCENE_NAME,
                              BuildStageComingSoon);

@@ -24,6 +24,7 @@
 #include "platform/engine/Log.h"
 #include "screens/GameDrawController.h"
 #include "screens/GameSound.h"
+#include "screens/NextStageFlow.h"
 #include "screens/StageComingSoonController.h"
 
 namespace {
@@ -155,13 +156,19 @@ void ResultController::Retry() {
 }
 
 void ResultController::NextStage() {
-    // The rating prompt of rating stages comes in front of this once the popups exist.
-    ConfirmGoToNextStage();
+    // The same way on as the game screen's own Next, whichever the player taps.
+    if (m_leaving) return;
+    m_leaving = true;
+    engine::Ref<ResultController> self(this);
+    NextStageFlow::Go(stageData(), [self] {
+        if (self) self->ConfirmGoToNextStage();
+    });
 }
 
 void ResultController::ConfirmGoToNextStage() {
     const int id = stageData().id;
     if (id >= Const::MAX_STAGE) {
+        m_leaving = false;
         Manager::Add(StageComingSoonController::STAGECOMINGSOON_SCENE_NAME);
         return;
     }

@@ -88,4 +88,5 @@ private:
     bool m_bgmTaken = false;  // the jingle has muted the music; clean-up restores it
     bool m_hintPending = false;
     bool m_hintEarned = false;
+    bool m_leaving = false;  // Next was tapped
 };

@@ -183,9 +183,10 @@ TEST_F(AppRun, DumpScreensNamesTheStackFromBottomToTop) {
 
 TEST_F(AppRun, RemoteConfigurationIsFetchedFromTheGivenServer) {
     LoopbackHttpServer server;
-    server.SetReply({200,
-                     R"({"ads_placement_config_2": "{\"p\": [{\"placementID\": 2, )"
-                     R"(\"show\": false, \"priority\": [3]}]}", "require_internet": "true"})"});
+    // The game screen's banner (placement 1) is configured too: a missing one is an error.
+    server.SetReply({200, R"({"ads_placement_config_2": "{\"p\": [{\"placementID\": 2, )"
+                          R"(\"show\": false, \"priority\": [3]}, {\"placementID\": 1, )"
+                          R"(\"show\": true, \"priority\": [3]}]}", "require_internet": "true"})"});
     const ChildResult run = Run({"--frames", "120", "--remote-config", server.Url()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_GE(server.requests(), 1);

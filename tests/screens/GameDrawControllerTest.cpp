@@ -5,13 +5,17 @@
 #include <cmath>
 
 #include "GameScreenFixture.h"
+#include "ads/AdsManager.h"
 #include "app/GameScreenDriving.h"
 #include "app/SolutionStroke.h"
 #include "data/Const.h"
+#include "data/User.h"
 #include "diagnostics/DebugManager.h"
 #include "judging/GameScreenLinks.h"
 #include "platform/engine/Preferences.h"
 #include "platform/input/Keyboard.h"
+#include "platform/services/AdsScenario.h"
+#include "platform/services/MobileAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "screens/StageComingSoonController.h"
@@ -442,6 +446,7 @@ TEST_F(GameDrawNextStage, AfterTheLastStageComesTheComingSoonScreen) {
     EditableDatabase().exec("INSERT INTO StageData (id, picture_name) VALUES (491, 'BATH_01')");
     StartGame();
     engineRun->prefs().SetInt(Const::PROGRESS_UNLOCKED_STAGE, Const::MAX_STAGE);
+    engineRun->prefs().SetInt(Const::PREF_HAS_REVIEWED, 1);  // no rating prompt on the way
     GameDrawController& last = Open(Const::MAX_STAGE);
     // Once the picture's own loads are done, a preload would have had its turn.
     ASSERT_TRUE(StepUntil([&last] { return last.levelPicture->afterSprite != nullptr; }));
@@ -450,6 +455,9 @@ TEST_F(GameDrawNextStage, AfterTheLastStageComesTheComingSoonScreen) {
     EXPECT_FALSE(log.Contains("next stage use same atlas"));
     Judge(last, 1);
     EXPECT_EQ(Pref(Const::PROGRESS_UNLOCKED_STAGE), Const::MAX_STAGE + 1);
+    // An interstitial just shown: Next goes on at once, before the result screen comes.
+    AdsManager& ads = AdsManager::Instance();
+    ads.timeLastShowInterstitial = ads.time;
     ClickNext(last);
     ASSERT_TRUE(StepUntil(ComingSoonOnTop));
     EXPECT_EQ(Manager::stackCount(), 2);
@@ -493,8 +501,11 @@ std::optional<engine::Vec2> ButtonCentre(const engine::GameObject* root) {
 }
 
 TEST_F(GameDrawNextStage, ATouchThatBeginsOnAButtonIsNeitherJudgedNorCounted) {
+    // The hint button's tap asks for an advert that fails at once, so play goes on.
+    services::MobileAds::Settings().scenario = *services::NamedAdsScenario("nofill");
     for (int stage : {DOT_STAGE, GESTURE_STAGE}) {
         GameDrawController& screen = Open(stage);
+        User::AddHint(-User::data().hintAcquired);
         int judged = 0;
         app::StrokeWatch watch(screen, [&judged](float) { ++judged; });
         const auto hint = ButtonCentre(screen.showHintButton.get());
@@ -518,7 +529,8 @@ TEST_F(GameDrawNextStage, ATouchThatBeginsOnAButtonIsNeitherJudgedNorCounted) {
         EXPECT_FALSE(log.Contains("Score:")) << what;
         EXPECT_FALSE(log.Contains("Gesture:")) << what;
 
-        // And the tap on NEXT after the win.
+        // And the tap on NEXT after the win, once the advert has failed.
+        ASSERT_TRUE(StepUntil([&screen] { return screen.gameState == GameState::Playing; }));
         Judge(screen, 1);
         log.Clear();
         ClickNext(screen);
@@ -528,6 +540,7 @@ TEST_F(GameDrawNextStage, ATouchThatBeginsOnAButtonIsNeitherJudgedNorCounted) {
         EXPECT_FALSE(log.Contains("Gesture:")) << what;
         ASSERT_TRUE(StepUntil([stage] { return app::PlayableGameScreen(stage + 1) != nullptr; }));
     }
+    services::MobileAds::Settings() = {};
 }
 
 // --- Clean-up ---------------------------------------------------------------------------

@@ -180,6 +180,8 @@ TEST_F(ResultTest, LeavingReleasesTheAtlasThroughTheCacheThatLoadedIt) {
 }
 
 TEST_F(ResultTest, NextAfterTheLastStageAddsTheComingSoonScreen) {
+    StartGame();
+    engineRun->prefs().SetInt(Const::PREF_HAS_REVIEWED, 1);  // no rating prompt first
     ResultController& result =
         OpenResult(Const::MAX_STAGE, DataFor(Const::MAX_STAGE, "CLOTHES_07"));
     result.NextStage();

@@ -20,9 +20,10 @@ solution_of() {  # the stored solution of picture $1, in window pixels
 # Its leak check is off: SDL unloads the X11 libraries before the leak checker could name them.
 start_game() {
   local log=$1; shift
-  # --verbose: the checks read the trace lines (the picture each stage shows). No advert fills,
-  # so no start-up advert covers the game from the second start on.
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --verbose --ads nofill "$@" >"$log" 2>&1 &
+  # --verbose: the checks read the trace lines (the picture each stage shows). No advert fills
+  # (unless $game_ads says otherwise), so no start-up advert covers the game from the second
+  # start on.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --verbose --ads "${game_ads:-nofill}" "$@" >"$log" 2>&1 &
   game_pid=$!
   window=$(xdotool search --sync --onlyvisible --name '^Quillora$' | head -n1)
 }
