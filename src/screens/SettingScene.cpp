@@ -35,26 +35,14 @@ constexpr float ICON_X = -238;
 constexpr float LABEL_LEFT = -190;
 constexpr float SWITCH_X = 212;
 
-// A popup's canvas: fitted to the screen, with the controller and a card that scales in.
+// A popup's canvas with the controller and a card that scales in.
 template <class C>
 ui::RectTransform& PopupCard(engine::World& world, const char* sceneName, Vec2 size, C*& out) {
-    ui::Canvas& canvas = ui::CreateCanvas(world, sceneName, 0, 1);
-    canvas.GetComponent<ui::CanvasScaler>()->referenceResolution = {L::CANVAS_REFERENCE_WIDTH,
-                                                                    L::CANVAS_REFERENCE_HEIGHT};
-    engine::GameObject& root = canvas.gameObject();
-    root.AddComponent<CanvasScreenFit>();
-    C& controller = root.AddComponent<C>();
+    ui::Canvas& canvas = ScreenCanvas(world, sceneName);
+    C& controller = canvas.gameObject().AddComponent<C>();
     controller.m_Canvas = &canvas;
-    ui::RectTransform& card = Element(ui::RectOf(root), "Card", size);
-    auto& animation = card.gameObject().AddComponent<SceneDefaultAnimation>();
-    animation.m_AnimationType = SceneDefaultAnimation::AnimationType::Scale;
-    animation.m_ShowEaseType = Tweener::EaseType::easeOutBack;
-    animation.m_Controller = &controller;
-    controller.Animation = &animation;
-    Panel(card, "Shadow", size, SHADOW, 48, {0, -10});
-    Panel(card, "Panel", size, Color::White(), 48).raycastTarget = true;  // touches stop here
     out = &controller;
-    return card;
+    return ScreenParts::PopupCard(ui::RectOf(canvas.gameObject()), controller, size);
 }
 
 ShapeIcon& Icon(ui::RectTransform& parent, const std::string& name, ShapeIcon::Shapes shapes,
