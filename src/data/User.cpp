@@ -25,12 +25,10 @@ int ReadStage(const char* key) {
     const int value = prefs.GetInt(key, INT_MIN);
     const bool isInt = value != INT_MIN || prefs.GetInt(key, INT_MAX) == INT_MIN;
     if (isInt && value >= DEFAULT_STAGE) return value;
-    // Appended piece by piece: GCC 12 warns falsely about a chain of + on short strings here.
-    std::string message = "Progress value ";
-    message += key;
-    message += isInt ? " = " + std::to_string(value) : std::string(" is not an integer");
-    message += "; starting from stage 1";
-    engine::Log::Warning(message);
+    engine::Log::Warning(
+        std::string("Progress value ") + key +
+        (isInt ? " = " + std::to_string(value) : std::string(" is not an integer")) +
+        "; starting from stage 1");
     prefs.SetInt(key, DEFAULT_STAGE);
     return DEFAULT_STAGE;
 }
@@ -89,13 +87,8 @@ void User::Load() {
             g_data = *parsed;
             return;
         }
-        std::string message = Const::PROGRESS_USER_DATA;
-        message += " is damaged (";
-        message += error;
-        message += "): ";
-        message += text;
-        message += "; starting over from the defaults";
-        engine::Log::Warning(message);
+        engine::Log::Warning(std::string(Const::PROGRESS_USER_DATA) + " is damaged (" + error +
+                             "): " + text + "; starting over from the defaults");
     }
     g_data = UserData{};
     Save();

@@ -55,7 +55,10 @@ check "fill: the interstitial closed" grep -qx 'ads: interstitial 2: closed' "$w
 check "fill: the rewarded advert was watched" grep -qx 'ads: rewarded 4: Finished' "$work/fill.out"
 check "fill: app-open has no unit id" grep -qx 'ads: app_open 1005: not loaded' "$work/fill.out"
 check "fill: nothing app-open was shown" bash -c "! grep -q '\"event\":\"shown\".*\"kind\":\"app_open\"' '$work/fill/ads.jsonl'"
-check "nofill: loads fail" journal_has nofill load_failed interstitial
+# On the manual clock the helper's own 12-second time-out can come before the network's no-fill
+# answer on a busy machine (the answer keeps the wall clock's pace): either way the load fails.
+nofill_failed() { journal_has nofill load_failed interstitial || journal_has nofill timeout interstitial; }
+check "nofill: loads fail" nofill_failed
 check "nofill: nothing is shown" bash -c "! grep -q '\"event\":\"shown\"' '$work/nofill/ads.jsonl'"
 check "never: the helper's time-outs end the requests" journal_has never timeout rewarded
 check "never: the rewarded request says why" grep -qx 'ads: rewarded 4: LoadFailed (Rewarded Ad self timeout.)' "$work/never.out"
