@@ -109,8 +109,11 @@ TEST_F(LocalNotifications, TheScheduleIsAReadableFileThatTheNextRunReads) {
     // What fell due while the game was closed fired then: it is in the shade, not shown now.
     SetNow("2024-04-02T09:00:00");
     Restart();
-    EXPECT_EQ(LN::CheckScheduledNotificationStatus(10000), NotificationStatus::Delivered);
-    EXPECT_EQ(ReadFile()[0]["status"], "delivered");
+    // The service's worker may be the one to find it due.
+    EXPECT_TRUE(Eventually([] {
+        return LN::CheckScheduledNotificationStatus(10000) == NotificationStatus::Delivered;
+    }));
+    EXPECT_TRUE(Eventually([this] { return ReadFile()[0]["status"] == "delivered"; }));
     EXPECT_TRUE(desktop.shown().empty());
 }
 
