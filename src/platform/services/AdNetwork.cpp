@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -156,6 +157,17 @@ std::vector<BannerStrip*> AdNetwork::bannerStrips() const {
 void AdNetwork::Update() {
     RunDue();
     UpdateBanners();
+    // A manual-clock frame takes no wall time, so the next frames could run out the helper's
+    // time-outs before the worker has handed over what fell due: let the handovers finish first,
+    // as they do well inside a real frame.
+    if (dynamic_cast<engine::ManualClock*>(&engine::Engine::Current().clock()))
+        WaitForWorker(std::chrono::seconds(2));
+}
+
+void AdNetwork::WaitForWorker(std::chrono::milliseconds limit) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (WorkerBacklog() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 void AdNetwork::RunDue() {

@@ -5,6 +5,7 @@
 // puts the adverts and banners on screen and counts an advert's countdown. Everything the SDK
 // tells its callers runs on the network's worker thread, in the order it was due. Destroying
 // the object stops the worker, so no answer outlives the run.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -63,6 +64,8 @@ public:
 
     // What the worker has been handed and has not finished; tests wait for it to drain.
     std::size_t WorkerBacklog() const;
+    // Returns once the worker has nothing left to hand over, or after `limit`.
+    void WaitForWorker(std::chrono::milliseconds limit) const;
 
 protected:
     void Awake() override;
