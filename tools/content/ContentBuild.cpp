@@ -102,13 +102,13 @@ bool WriteNotes(const fs::path& assets, const ContentSet& set) {
 
 int RunBuild(const BuildOptions& options) {
     const auto packages = LoadIconPackages(options.iconCache);
-    auto spec = LoadContentSpec(options.sources / "groups.json");
+    auto recipe = LoadContentRecipe(options.sources / "groups.json");
     auto texts = LoadGameTexts(options.sources / "texts.json");
-    if (!packages || !spec || !texts) return 1;
+    if (!packages || !recipe || !texts) return 1;
     const auto& icons = packages->icons;
     std::cout << icons.size() << " icons in the packages\n";
     const IconGallery gallery = BuildGallery(icons);
-    auto set = PlanContent(icons, gallery, *spec);
+    auto set = PlanContent(icons, gallery, *recipe);
     if (!set) return 1;
 
     const fs::path resources = options.assets / "Resources";

@@ -34,7 +34,7 @@ double Preference(const PuzzleLook& look, PartRef part) {
 }
 
 std::optional<Picture> MakePicture(const std::string& icon, const std::vector<SubPath>& strokes,
-                                   PartRef part, const GroupSpec& group, const PuzzleLook& look) {
+                                   PartRef part, const GroupRecipe& group, const PuzzleLook& look) {
     auto cut = CutOut(strokes, part);
     if (!cut) return std::nullopt;
     Picture p;
@@ -80,7 +80,7 @@ struct IconPictures {
     std::optional<Picture> main, gesture;
 };
 
-IconPictures PicturesOf(const Icon& icon, const PictureSpec& spec, const GroupSpec& group,
+IconPictures PicturesOf(const Icon& icon, const PictureRecipe& recipe, const GroupRecipe& group,
                         const IconGallery& gallery, const std::vector<Picture>& taken) {
     IconPictures made;
     std::string error;
@@ -91,7 +91,7 @@ IconPictures PicturesOf(const Icon& icon, const PictureSpec& spec, const GroupSp
     }
     std::vector<std::pair<double, PartRef>> candidates;
     std::vector<std::string> refused;
-    for (PartRef part : spec.part ? std::vector<PartRef>{*spec.part} : PartsOf(*strokes)) {
+    for (PartRef part : recipe.part ? std::vector<PartRef>{*recipe.part} : PartsOf(*strokes)) {
         auto cut = CutOut(*strokes, part);
         if (!cut) {
             refused.push_back(part.Text() + ": no such part");
@@ -130,8 +130,8 @@ IconPictures PicturesOf(const Icon& icon, const PictureSpec& spec, const GroupSp
         break;
     }
     if (made.main) return made;
-    if (spec.part) {
-        std::cerr << "icon " << icon.name << " part " << spec.part->Text()
+    if (recipe.part) {
+        std::cerr << "icon " << icon.name << " part " << recipe.part->Text()
                   << " refused: " << (refused.empty() ? "" : refused.front()) << "\n";
     } else {
         std::cout << "icon " << icon.name << " makes no fair puzzle";
@@ -170,28 +170,28 @@ bool IsSimpleStroke(const Polyline& world) {
            TurningOf(world) <= SIMPLE_MAX_TURNING;
 }
 
-std::optional<ContentSpec> LoadContentSpec(const std::filesystem::path& file) {
+std::optional<ContentRecipe> LoadContentRecipe(const std::filesystem::path& file) {
     const auto read = ReadJsonFile(file);
     if (!read) return std::nullopt;
     try {
         const nlohmann::json& doc = *read;
-        ContentSpec spec;
-        spec.familiar = doc.at("familiar").get<std::vector<std::string>>();
+        ContentRecipe recipe;
+        recipe.familiar = doc.at("familiar").get<std::vector<std::string>>();
         for (const auto& g : doc.at("groups")) {
-            GroupSpec group{g.at("name").get<std::string>(), g.at("hue").get<double>(), {}};
+            GroupRecipe group{g.at("name").get<std::string>(), g.at("hue").get<double>(), {}};
             for (const auto& entry : g.at("pictures")) {
                 const std::string text = entry.get<std::string>();
                 const auto colon = text.find(':');
-                PictureSpec picture{text.substr(0, colon), std::nullopt};
+                PictureRecipe picture{text.substr(0, colon), std::nullopt};
                 if (colon != std::string::npos) {
                     picture.part = ParsePartRef(text.substr(colon + 1));
                     if (!picture.part) throw std::runtime_error("bad part in \"" + text + "\"");
                 }
                 group.pictures.push_back(std::move(picture));
             }
-            spec.groups.push_back(std::move(group));
+            recipe.groups.push_back(std::move(group));
         }
-        return spec;
+        return recipe;
     } catch (const std::exception& e) {
         std::cerr << file << ": " << e.what() << "\n";
         return std::nullopt;
@@ -199,13 +199,13 @@ std::optional<ContentSpec> LoadContentSpec(const std::filesystem::path& file) {
 }
 
 std::optional<ContentSet> PlanContent(const std::map<std::string, Icon>& icons,
-                                      const IconGallery& gallery, const ContentSpec& spec) {
+                                      const IconGallery& gallery, const ContentRecipe& recipe) {
     ContentSet set;
     std::set<std::string> used;
     std::vector<std::optional<Picture>> gestureForms;  // beside set.pictures
-    for (const GroupSpec& group : spec.groups) {
+    for (const GroupRecipe& group : recipe.groups) {
         int made = 0;
-        for (const PictureSpec& entry : group.pictures) {
+        for (const PictureRecipe& entry : group.pictures) {
             if (made >= MAX_GROUP_PICTURES) {
                 std::cout << "group " << group.name << " is full: " << entry.icon << " left out\n";
                 continue;
@@ -230,7 +230,7 @@ std::optional<ContentSet> PlanContent(const std::map<std::string, Icon>& icons,
                   << " stages\n";
         return std::nullopt;
     }
-    const std::set<std::string> familiar(spec.familiar.begin(), spec.familiar.end());
+    const std::set<std::string> familiar(recipe.familiar.begin(), recipe.familiar.end());
     std::vector<Picture>& pictures = set.pictures;
 
     // Every sixth stage from FIRST_V3_STAGE on is a gesture stage, spread over the difficulty
@@ -387,8 +387,8 @@ std::optional<ContentSet> PlanContent(const std::map<std::string, Icon>& icons,
     for (std::size_t i = 0; i < pictures.size(); ++i)
         if (kept[i]) shipped.push_back(std::move(pictures[i]));
     pictures = std::move(shipped);
-    std::vector<GroupSpec> groups;
-    for (const GroupSpec& g : set.groups)
+    std::vector<GroupRecipe> groups;
+    for (const GroupRecipe& g : set.groups)
         if (numbers.contains(g.name)) groups.push_back(g);
     set.groups = std::move(groups);
     return set;

@@ -22,20 +22,20 @@ inline constexpr int V3_STAGE_SPACING = 6;
 inline constexpr int NEXT_STAGES_CHECKED = 5;
 inline constexpr int EASY_STAGES = 20;  // the first stages: one simple stroke, a familiar thing
 
-struct PictureSpec {
+struct PictureRecipe {
     std::string icon;
     std::optional<PartRef> part;  // nullopt: the planner chooses
 };
-struct GroupSpec {
+struct GroupRecipe {
     std::string name;
     double hue = 0;
-    std::vector<PictureSpec> pictures;
+    std::vector<PictureRecipe> pictures;
 };
-struct ContentSpec {
-    std::vector<GroupSpec> groups;
+struct ContentRecipe {
+    std::vector<GroupRecipe> groups;
     std::vector<std::string> familiar;  // icons every child knows, for the first stages
 };
-std::optional<ContentSpec> LoadContentSpec(const std::filesystem::path& file);
+std::optional<ContentRecipe> LoadContentRecipe(const std::filesystem::path& file);
 
 struct Picture {
     std::string name;  // GROUP_NN
@@ -58,13 +58,13 @@ struct Picture {
 bool IsSimpleStroke(const Polyline& world);
 
 struct ContentSet {
-    std::vector<GroupSpec> groups;    // the groups that made it, in order
+    std::vector<GroupRecipe> groups;  // the groups that made it, in order
     std::vector<Picture> pictures;    // in group order
     std::vector<std::string> stages;  // picture name of stage 1, 2, ...
 };
 
 // Nullopt (with the reason printed) when the pictures cannot fill the stages.
 std::optional<ContentSet> PlanContent(const std::map<std::string, Icon>& icons,
-                                      const IconGallery& gallery, const ContentSpec& spec);
+                                      const IconGallery& gallery, const ContentRecipe& recipe);
 
 }  // namespace content

@@ -176,11 +176,11 @@ std::map<std::string, PictureSource> CheckPuzzles(const fs::path& assets, const 
         report.Problem("CONTENT.md: " + error);
         return found;
     }
-    const auto spec = LoadContentSpec(sources / "groups.json");
-    if (!spec) report.Problem("groups.json cannot be read");
+    const auto recipe = LoadContentRecipe(sources / "groups.json");
+    if (!recipe) report.Problem("groups.json cannot be read");
     const std::set<std::string> familiar =
-        spec ? std::set<std::string>(spec->familiar.begin(), spec->familiar.end())
-             : std::set<std::string>{};
+        recipe ? std::set<std::string>(recipe->familiar.begin(), recipe->familiar.end())
+               : std::set<std::string>{};
     const auto packages = LoadIconPackages(DefaultIconCache());
     if (!packages) {
         report.Problem("the icon packages cannot be read");

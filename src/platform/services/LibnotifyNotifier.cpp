@@ -51,8 +51,8 @@ bool LibnotifyNotifier::IsAvailable() {
     char* name = nullptr;
     char* vendor = nullptr;
     char* version = nullptr;
-    char* spec = nullptr;
-    if (!notify_get_server_info(&name, &vendor, &version, &spec)) {
+    char* protocolVersion = nullptr;
+    if (!notify_get_server_info(&name, &vendor, &version, &protocolVersion)) {
         engine::Log::Info("No notification service: notifications are recorded, not shown");
         return false;
     }
@@ -60,7 +60,7 @@ bool LibnotifyNotifier::IsAvailable() {
     g_free(name);
     g_free(vendor);
     g_free(version);
-    g_free(spec);
+    g_free(protocolVersion);
     m_available = true;
     return true;
 }

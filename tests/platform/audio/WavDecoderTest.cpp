@@ -7,7 +7,7 @@
 namespace {
 
 using testing_support::MakeWav;
-using testing_support::WavSpec;
+using testing_support::WavFormat;
 
 std::vector<std::uint8_t> Le16s(std::initializer_list<int> values) {
     std::vector<std::uint8_t> out;
@@ -32,7 +32,7 @@ std::vector<std::uint8_t> Floats(std::initializer_list<float> values) {
 TEST(WavDecoderTest, SampleFormatsBecomeSixteenBitStereo) {
     struct Case {
         const char* what;
-        WavSpec spec;
+        WavFormat format;
         std::vector<std::uint8_t> data;
         std::vector<std::int16_t> expected;
     };
@@ -55,7 +55,7 @@ TEST(WavDecoderTest, SampleFormatsBecomeSixteenBitStereo) {
     };
     for (const Case& c : cases) {
         std::string error;
-        auto clip = audio::DecodeWav(MakeWav(c.spec, c.data), error);
+        auto clip = audio::DecodeWav(MakeWav(c.format, c.data), error);
         ASSERT_TRUE(clip) << c.what << ": " << error;
         EXPECT_EQ(clip->frequency, 44100) << c.what;
         EXPECT_EQ(clip->channels, 2) << c.what;

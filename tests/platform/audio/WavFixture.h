@@ -6,7 +6,7 @@
 
 namespace testing_support {
 
-struct WavSpec {
+struct WavFormat {
     std::uint16_t encoding = 1;  // 1 PCM, 3 float, 0xfffe extensible (then PCM inside)
     std::uint16_t channels = 1;
     std::uint32_t rate = 44100;
@@ -14,7 +14,7 @@ struct WavSpec {
 };
 
 // `samples` are the data chunk's bytes as they are to stand in the file.
-inline std::vector<std::uint8_t> MakeWav(const WavSpec& s,
+inline std::vector<std::uint8_t> MakeWav(const WavFormat& s,
                                          const std::vector<std::uint8_t>& samples) {
     std::vector<std::uint8_t> out;
     auto put = [&](const void* p, std::size_t n) {

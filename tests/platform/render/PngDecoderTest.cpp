@@ -51,14 +51,14 @@ std::uint8_t PaethPredictor(int a, int b, int c) {
 
 // A small PNG writer for the tests: rows of raw bytes (already in the file's pixel format),
 // each filtered with the filter given for it (cycling through `filters`).
-struct PngSpec {
+struct PngImage {
     int width = 0, height = 0, depth = 8, colorType = 6;
     std::vector<Bytes> rows;
     std::vector<int> filters{0};
     Bytes palette, transparency;
 };
 
-Bytes EncodePng(const PngSpec& s) {
+Bytes EncodePng(const PngImage& s) {
     const int channels = s.colorType == 2 ? 3 : s.colorType == 4 ? 2 : s.colorType == 6 ? 4 : 1;
     const std::size_t bpp = std::max(1, channels * s.depth / 8);
     Bytes raw;
@@ -130,7 +130,7 @@ TEST(PngDecoderTest, EveryRowFilterRoundTrips) {
     std::mt19937 rng(7);
     for (int colorType : {6, 2, 0}) {
         for (int filter = 0; filter <= 4; ++filter) {
-            PngSpec s;
+            PngImage s;
             s.width = 37;
             s.height = 9;
             s.colorType = colorType;
@@ -159,14 +159,14 @@ TEST(PngDecoderTest, EveryRowFilterRoundTrips) {
 TEST(PngDecoderTest, PalettesGreyLevelsAndTransparencyExpandToRgba) {
     struct Case {
         const char* what;
-        PngSpec spec;
+        PngImage png;
         Bytes expected;  // RGBA of the first row
     };
-    PngSpec palette4{
+    PngImage palette4{
         3, 1, 4, 3, {{0x12, 0x00}}, {0, 1, 2, 4}, {10, 20, 30, 40, 50, 60, 70, 80, 90}, {0, 128}};
-    PngSpec grey2{4, 1, 2, 0, {{0b00011011}}, {0}, {}, {0, 3}};
-    PngSpec keyedRgb{2, 1, 8, 2, {{1, 2, 3, 4, 5, 6}}, {0}, {}, {0, 4, 0, 5, 0, 6}};
-    PngSpec greyAlpha{2, 1, 8, 4, {{9, 100, 200, 7}}, {0}, {}, {}};
+    PngImage grey2{4, 1, 2, 0, {{0b00011011}}, {0}, {}, {0, 3}};
+    PngImage keyedRgb{2, 1, 8, 2, {{1, 2, 3, 4, 5, 6}}, {0}, {}, {0, 4, 0, 5, 0, 6}};
+    PngImage greyAlpha{2, 1, 8, 4, {{9, 100, 200, 7}}, {0}, {}, {}};
     const std::vector<Case> cases = {
         // Indices 1, 2 and 0 at four bits; entry 0 half transparent, entry 2 left at opaque.
         {"4-bit palette", palette4, {40, 50, 60, 128, 70, 80, 90, 255, 10, 20, 30, 0}},
@@ -178,7 +178,7 @@ TEST(PngDecoderTest, PalettesGreyLevelsAndTransparencyExpandToRgba) {
         {"grey and alpha", greyAlpha, {9, 9, 9, 100, 200, 200, 200, 7}},
     };
     for (const Case& c : cases) {
-        auto t = Decode(EncodePng(c.spec));
+        auto t = Decode(EncodePng(c.png));
         ASSERT_TRUE(t) << c.what;
         EXPECT_EQ(Pixels(*t), c.expected) << c.what;
     }
@@ -189,7 +189,7 @@ TEST(PngDecoderTest, PalettesGreyLevelsAndTransparencyExpandToRgba) {
 TEST(PngDecoderTest, LargePicturesAreIndexedWhenTheirColoursAllow) {
     std::mt19937 rng(5);
     for (const bool manyColours : {false, true}) {
-        PngSpec s;
+        PngImage s;
         s.width = 1024;
         s.height = 1024;
         s.filters = {0, 1, 2, 3, 4};
@@ -230,7 +230,7 @@ TEST(PngDecoderTest, TheShippedAtlasDecodesAsLibpngDecodesIt) {
 // refused with its reason, and through the game's decoder with one error line naming the file.
 TEST(PngDecoderTest, OversizedAndDamagedFilesAreRefusedWithTheReason) {
     std::mt19937 rng(3);
-    PngSpec s;
+    PngImage s;
     s.width = 8;
     s.height = 4;
     s.filters = {0, 1, 2, 4};
@@ -248,10 +248,10 @@ TEST(PngDecoderTest, OversizedAndDamagedFilesAreRefusedWithTheReason) {
     Bytes badCrc = good;
     badCrc[40] ^= 1;
     Bytes cut(good.begin(), good.begin() + static_cast<long>(good.size() - 30));
-    PngSpec badFilter = s;
+    PngImage badFilter = s;
     Bytes noPalette;
     {
-        PngSpec p{2, 1, 8, 3, {{0, 1}}, {0}, {}, {}};
+        PngImage p{2, 1, 8, 3, {{0, 1}}, {0}, {}, {}};
         noPalette = EncodePng(p);
     }
     Bytes wrongFilter = EncodePng(badFilter);
@@ -297,7 +297,7 @@ TEST(PngDecoderTest, OversizedAndDamagedFilesAreRefusedWithTheReason) {
 // build watches) and never looped on.
 TEST(PngDecoderTest, DamagedPictureDataBehindGoodChecksumsIsHandled) {
     std::mt19937 rng(13);
-    PngSpec s;
+    PngImage s;
     s.width = 23;
     s.height = 11;
     s.colorType = 3;
