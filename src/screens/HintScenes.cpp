@@ -30,15 +30,6 @@ void Bulb(ui::RectTransform& parent, Vec2 position, float size) {
     icon.shapes = Icons::Bulb(ORANGE_FACE);
 }
 
-template <class Kind>
-Kind& CardScreen(engine::World& world, const char* name, ui::RectTransform*& card, Vec2 size) {
-    ui::Canvas& canvas = ScreenCanvas(world, name);
-    auto& controller = canvas.gameObject().AddComponent<Kind>();
-    controller.m_Canvas = &canvas;
-    card = &PopupCard(ui::RectOf(canvas.gameObject()), controller, size);
-    return controller;
-}
-
 }  // namespace
 
 void BuildGetHint(engine::World& world) {

@@ -50,30 +50,20 @@ void BuildMessage(ui::RectTransform& card, PopupController& controller, float he
     controller.m_NoButton = &no;
 }
 
-template <class PopupKind>
-PopupKind& PopupScreen(engine::World& world, const char* name, ui::RectTransform*& card,
-                       Vec2 size) {
-    ui::Canvas& canvas = ScreenCanvas(world, name);
-    auto& controller = canvas.gameObject().AddComponent<PopupKind>();
-    controller.m_Canvas = &canvas;
-    card = &PopupCard(ui::RectOf(canvas.gameObject()), controller, size);
-    return controller;
-}
-
 }  // namespace
 
 void BuildPopup(engine::World& world) {
     constexpr float HEIGHT = 480;
     ui::RectTransform* card = nullptr;
-    auto& popup = PopupScreen<PopupController>(world, PopupController::POPUP_SCENE_NAME, card,
-                                               {CARD_WIDTH, HEIGHT});
+    auto& popup = CardScreen<PopupController>(world, PopupController::POPUP_SCENE_NAME, card,
+                                              {CARD_WIDTH, HEIGHT});
     BuildMessage(*card, popup, HEIGHT, 170, 40);
 }
 
 void BuildPopupWithImage(engine::World& world) {
     constexpr float HEIGHT = 760;
     ui::RectTransform* card = nullptr;
-    auto& popup = PopupScreen<PopupWithImageController>(
+    auto& popup = CardScreen<PopupWithImageController>(
         world, PopupWithImageController::POPUPWITHIMAGE_SCENE_NAME, card, {CARD_WIDTH, HEIGHT});
     BuildMessage(*card, popup, HEIGHT, 320, -120);
     // Sized to its picture once that arrives.
@@ -89,8 +79,8 @@ void BuildRatePopup(engine::World& world) {
     constexpr float STAR_GAP = 108;
     constexpr float STARS_Y = 70;
     ui::RectTransform* card = nullptr;
-    auto& rate = PopupScreen<RatePopupController>(world, RatePopupController::RATEPOPUP_SCENE_NAME,
-                                                  card, {CARD_WIDTH, HEIGHT});
+    auto& rate = CardScreen<RatePopupController>(world, RatePopupController::RATEPOPUP_SCENE_NAME,
+                                                 card, {CARD_WIDTH, HEIGHT});
     LocalizedLabel(*card, "Title", "rate_title", {CARD_WIDTH - 60, 70}, 46, INK, true, {0, 210});
 
     ui::Slider& slider = Element(*card, "RateSlider", {STAR_GAP * 5, STAR}, {0, STARS_Y})

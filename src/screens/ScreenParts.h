@@ -5,15 +5,17 @@
 // positions are canvas units of the 720 x 1280 portrait canvas, from the parent's centre.
 #include <string>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Color.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
 
 namespace engine {
 class World;
 }
 namespace ui {
 class Button;
-class Canvas;
 class Image;
 class RectTransform;
 class Text;
@@ -88,6 +90,17 @@ ui::Button& TextButton(ui::RectTransform& parent, const std::string& name, const
 // A white card with a soft shadow, centred on the canvas, that pops in (scales up with a little
 // overshoot) as the screen's show animation.
 ui::RectTransform& PopupCard(ui::RectTransform& canvas, Controller& controller, engine::Vec2 size);
+
+// A screen stacked over another: its own canvas with controller `C` on it, and its card, which
+// `card` is set to.
+template <class C>
+C& CardScreen(engine::World& world, const char* name, ui::RectTransform*& card, engine::Vec2 size) {
+    ui::Canvas& canvas = ScreenCanvas(world, name);
+    auto& controller = canvas.gameObject().AddComponent<C>();
+    controller.m_Canvas = &canvas;
+    card = &PopupCard(ui::RectOf(canvas.gameObject()), controller, size);
+    return controller;
+}
 
 // White drawings made of rounded shapes on a button's face of `size` canvas units; the holes in
 // them take the face's colour.

@@ -35,16 +35,6 @@ constexpr float ICON_X = -238;
 constexpr float LABEL_LEFT = -190;
 constexpr float SWITCH_X = 212;
 
-// A popup's canvas with the controller and a card that scales in.
-template <class C>
-ui::RectTransform& PopupCard(engine::World& world, const char* sceneName, Vec2 size, C*& out) {
-    ui::Canvas& canvas = ScreenCanvas(world, sceneName);
-    C& controller = canvas.gameObject().AddComponent<C>();
-    controller.m_Canvas = &canvas;
-    out = &controller;
-    return ScreenParts::PopupCard(ui::RectOf(canvas.gameObject()), controller, size);
-}
-
 ShapeIcon& Icon(ui::RectTransform& parent, const std::string& name, ShapeIcon::Shapes shapes,
                 Vec2 size, Color color, Vec2 position = {}) {
     auto& icon = Element(parent, name, size, position).gameObject().AddComponent<ShapeIcon>();
@@ -158,10 +148,11 @@ void SoundRows(ui::RectTransform& card, const std::string& textId, ShapeIcon::Sh
 }  // namespace
 
 void BuildSetting(engine::World& world) {
-    SettingController* controller = nullptr;
-    ui::RectTransform& card =
-        PopupCard(world, SettingController::SETTING_SCENE_NAME, CARD, controller);
-    engine::Ref<SettingController> self(*controller);
+    ui::RectTransform* cardRect = nullptr;
+    auto& controller =
+        CardScreen<SettingController>(world, SettingController::SETTING_SCENE_NAME, cardRect, CARD);
+    ui::RectTransform& card = *cardRect;
+    engine::Ref<SettingController> self(controller);
 
     LocalizedLabel(card, "Title", "settings", {380, 80}, 50, INK, true, {0, TITLE_Y});
     RoundButton(card, "CloseButton", 84, {CARD.x / 2 - 66, TITLE_Y}, ORANGE_FACE, ORANGE_EDGE,
@@ -174,7 +165,7 @@ void BuildSetting(engine::World& world) {
     home.onClick.Add([self] {
         if (self) self->OnHomeBtn();
     });
-    controller->homeButton = &home.gameObject();
+    controller.homeButton = &home.gameObject();
 
     SoundRows(card, "music", Icons::MusicNote(), 375, true);
     SoundRows(card, "sound", Icons::Speaker(), 175, false);
@@ -206,8 +197,9 @@ template <class C>
 void TextCard(engine::World& world, const char* sceneName, const std::string& titleId,
               const std::string& textId, ShapeIcon::Shapes icon) {
     constexpr Vec2 SIZE{640, 1120};
-    C* controller = nullptr;
-    ui::RectTransform& card = PopupCard(world, sceneName, SIZE, controller);
+    ui::RectTransform* cardRect = nullptr;
+    CardScreen<C>(world, sceneName, cardRect, SIZE);
+    ui::RectTransform& card = *cardRect;
     Icon(card, "Icon", std::move(icon), {110, 110}, CALM_FACE, {0, 440});
     LocalizedLabel(card, "Title", titleId, {580, 76}, 44, INK, true, {0, 336}).wrap = true;
     ui::Text& text = LocalizedLabel(card, "Text", textId, {576, 700}, 30, INK, false, {0, -65});
