@@ -70,7 +70,7 @@ int WriteContactSheet(const fs::path& assets, const std::string& what, const fs:
     auto label = [&](const std::string& picture) {
         auto it = noteOf.find(picture);
         if (it == noteOf.end()) return picture;
-        return std::to_string(it->second->stage) + "  " + picture + "  " + it->second->icon + " " +
+        return std::to_string(it->second->stage) + "  " + picture + "  " + it->second->emoji + " " +
                it->second->missing.Text();
     };
     std::map<std::string, LoadedAtlas> loaded;

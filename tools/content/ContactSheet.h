@@ -1,7 +1,7 @@
 #pragma once
 // `quillora_content sheet GROUP|FROM-TO OUT.png`: the puzzle and solution images of one group, or
 // of the stages FROM to TO in order, side by side, cut from the shipped atlases and labelled
-// with the stage, the icon and its missing part, for looking the art over.
+// with the stage, the emoji and its missing part, for looking the art over.
 #include <filesystem>
 #include <string>
 

@@ -52,47 +52,58 @@ bool WriteAtlases(const fs::path& resources, const ContentSet& set) {
     return true;
 }
 
-// The licence of each icon package, with a line saying what it covers.
-bool WriteLicences(const fs::path& assets, const IconPackages& packages) {
+// The licence of each picture source, with a line saying what it covers.
+bool WriteLicences(const fs::path& assets, const fs::path& keptEmoji,
+                   const IconPackages& packages) {
     for (std::size_t k = 0; k < std::size(ICON_SOURCES); ++k) {
         const IconSource& source = ICON_SOURCES[k];
         std::ifstream licence(packages.folders[k] / "LICENSE");
         std::ofstream out(assets / source.licenceNote);
-        out << "Pictures of the stages (and, for Tabler Icons, the interface symbols and the app\n"
-               "icon) are drawn from the outline icons of the npm package "
-            << source.package << " " << source.version
-            << ",\nused under the licence below. CONTENT.md lists the icon behind each "
-               "picture.\n\n"
+        out << "Interface symbols (the padlock, the stars, the pointing hand, the no-network\n"
+               "sign) and the app icon are drawn from the outline icons of the npm package "
+            << source.package << " " << source.version << ",\nused under the licence below.\n\n"
             << licence.rdbuf();
         if (!out) return false;
     }
-    return true;
+    std::ifstream licence(keptEmoji / "LICENSE.txt");
+    std::ofstream out(assets / OPENMOJI_LICENCE_NOTE);
+    out << "The pictures of the stages are emoji of OpenMoji (https://openmoji.org), the npm\n"
+           "package "
+        << OPENMOJI_PACKAGE << " " << OPENMOJI_VERSION
+        << ", licensed under the Creative Commons\n"
+           "Attribution-ShareAlike 4.0 International licence (CC BY-SA 4.0). Each stage shows one\n"
+           "of them with a part left out and puts it back when the stage is solved; the changed\n"
+           "pictures (the puzzles and the solved pictures in Resources/StageAtlas) are shared\n"
+           "under the same licence. CONTENT.md names the emoji behind every stage.\n\n"
+        << licence.rdbuf();
+    return static_cast<bool>(out);
 }
 
 bool WriteNotes(const fs::path& assets, const ContentSet& set) {
     std::ofstream out(assets / "CONTENT.md");
     out << "# Content\n\n"
            "Everything in this folder except this note is written by `quillora_content build`\n"
-           "(tools/content); edit the tool or its inputs (groups.json, texts.json), not the\n"
-           "files. `quillora_content check` validates it.\n\n"
-           "- Pictures: outline icons of "
-        << ICON_SOURCES[0].package << " " << ICON_SOURCES[0].version << " (MIT, see "
-        << ICON_SOURCES[0].licenceNote << ") and of " << ICON_SOURCES[1].package << " "
-        << ICON_SOURCES[1].version << " (ISC, see " << ICON_SOURCES[1].licenceNote
-        << "; its icons are named lucide/...), one stroke left out as the missing part.\n"
-           "  \"3 of 5\" is the icon's third stroke of five (its subpaths, in document order);\n"
-           "  \"3.2 of 5\" is the second piece of that stroke between its corners.\n"
-           "- Interface art (Resources/UI, Resources/Popup): drawn by the tool, partly from the "
-           "same icons (lock, star, hand-finger, wifi-off, cat).\n"
+           "(tools/content); edit the tool or its inputs (groups.json, texts.json, openmoji/), "
+           "not\n"
+           "the files. `quillora_content check` validates it.\n\n"
+           "- Pictures: emoji of OpenMoji "
+        << OPENMOJI_VERSION << " (CC BY-SA 4.0, see " << OPENMOJI_LICENCE_NOTE
+        << "), with one part left out. The part is named by the emoji's elements\n"
+           "  (its SVG shapes in document order, counted from 1): \"7\" is the seventh, \"7+8\"\n"
+           "  two that join into one line.\n"
+           "- Interface art (Resources/UI, Resources/Popup): drawn by the tool, partly from "
+           "Tabler\n"
+           "  Icons (lock, star, hand-finger, wifi-off, cat; see "
+        << ICON_SOURCES[0].licenceNote
+        << ").\n"
            "- Sounds (Resources/Sounds): synthesised by the tool.\n"
            "- Texts: tools/content/texts.json.\n\n"
-           "| stage | picture | icon | judge | missing stroke |\n|---|---|---|---|---|\n";
+           "| stage | picture | emoji | judge | missing part |\n|---|---|---|---|---|\n";
     std::map<std::string, const Picture*> byName;
     for (const Picture& p : set.pictures) byName[p.name] = &p;
     for (std::size_t s = 0; s < set.stages.size(); ++s) {
         const Picture& p = *byName.at(set.stages[s]);
-        out << StageNoteRow({static_cast<int>(s) + 1, p.name, p.icon, p.judge.useV4, p.part,
-                             p.sourceStrokes})
+        out << StageNoteRow({static_cast<int>(s) + 1, p.name, p.emoji, p.judge.useV4, p.part})
             << "\n";
     }
     return static_cast<bool>(out);
@@ -105,20 +116,24 @@ int RunBuild(const BuildOptions& options) {
     auto recipe = LoadContentRecipe(options.sources / "groups.json");
     auto texts = LoadGameTexts(options.sources / "texts.json");
     if (!packages || !recipe || !texts) return 1;
-    const auto& icons = packages->icons;
-    std::cout << icons.size() << " icons in the packages\n";
-    const IconGallery gallery = BuildGallery(icons);
-    auto set = PlanContent(icons, gallery, *recipe);
+    const fs::path keptEmoji = options.sources / KEPT_EMOJI_FOLDER;
+    std::vector<std::string> names;
+    for (const GroupRecipe& group : recipe->groups)
+        for (const PictureRecipe& picture : group.pictures) names.push_back(picture.emoji);
+    const auto emoji = LoadKeptEmoji(keptEmoji, names, options.iconCache);
+    if (!emoji) return 1;
+    auto set = PlanContent(*emoji, *recipe);
     if (!set) return 1;
 
     const fs::path resources = options.assets / "Resources";
     ClearOutputs(options.assets);
+    fs::remove(options.assets / "LICENSE-lucide.txt");  // no longer a source
     std::vector<LocalizedSQLData> rows = texts->database;
     rows.insert(rows.end(), texts->interface.begin(), texts->interface.end());
     for (const Picture& p : set->pictures) {
-        auto name = texts->objects.find(p.icon);
+        auto name = texts->objects.find(p.emoji);
         if (name == texts->objects.end()) {
-            std::cerr << "texts.json names no object for the icon " << p.icon << "\n";
+            std::cerr << "texts.json names no object for the emoji " << p.emoji << "\n";
             return 1;
         }
         LocalizedSQLData row = name->second;
@@ -128,7 +143,8 @@ int RunBuild(const BuildOptions& options) {
     bool ok = WriteAtlases(resources, *set) && WriteSolutionFiles(resources, *set) &&
               WriteStageDatabase(options.assets / "simpledata.bytes", *set, rows) &&
               WriteResourceTexts(resources / "Data" / "LocalizedData.json", *texts) &&
-              WriteInterfaceArt(resources, icons) && WriteLicences(options.assets, *packages) &&
+              WriteInterfaceArt(resources, packages->icons) &&
+              WriteLicences(options.assets, keptEmoji, *packages) &&
               WriteNotes(options.assets, *set);
     if (ok) {
         fs::create_directories(resources / "Sounds");

@@ -20,9 +20,8 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 std::string StageNoteRow(const StageNote& note) {
-    return "| " + std::to_string(note.stage) + " | " + note.picture + " | " + note.icon + " | " +
-           (note.dotPath ? DOT_PATH : GESTURE) + " | " + note.missing.Text() + " of " +
-           std::to_string(note.strokes) + " |";
+    return "| " + std::to_string(note.stage) + " | " + note.picture + " | " + note.emoji + " | " +
+           (note.dotPath ? DOT_PATH : GESTURE) + " | " + note.missing.Text() + " |";
 }
 
 std::optional<std::vector<StageNote>> ReadStageNotes(const std::filesystem::path& file,
@@ -44,19 +43,17 @@ std::optional<std::vector<StageNote>> ReadStageNotes(const std::filesystem::path
         std::stringstream row(line.substr(1));
         for (std::string cell; std::getline(row, cell, '|');) cells.push_back(Trimmed(cell));
         StageNote note;
-        std::optional<PartRef> part;
-        char partText[16] = {};
+        std::optional<EmojiPart> part;
         bool parsed = false;
         if (cells.size() >= 5) {
             note.picture = cells[1];
-            note.icon = cells[2];
+            note.emoji = cells[2];
             note.dotPath = cells[3] == DOT_PATH;
             parsed = std::sscanf(cells[0].c_str(), "%d", &note.stage) == 1 &&
-                     std::sscanf(cells[4].c_str(), "%15s of %d", partText, &note.strokes) == 2 &&
                      (cells[3] == DOT_PATH || cells[3] == GESTURE);
-            part = ParsePartRef(partText);
+            part = ParseEmojiPart(cells[4]);
         }
-        if (!parsed || !part || part->stroke > note.strokes) {
+        if (!parsed || !part) {
             *error = "line " + std::to_string(lineNumber) + " is not a stage row";
             return std::nullopt;
         }

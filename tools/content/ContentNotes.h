@@ -1,22 +1,21 @@
 #pragma once
-// assets/CONTENT.md: the note beside the content that names, per stage, the icon behind the
-// picture and which of its strokes is missing. `build` writes it; `check` reads it back to find
-// each picture's source geometry in the icon package.
+// assets/CONTENT.md: the note beside the content that names, per stage, the emoji behind the
+// picture and which of its elements are missing. `build` writes it; `check` reads it back to
+// find each picture's source in the kept emoji.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "PictureGeometry.h"
+#include "EmojiPart.h"
 
 namespace content {
 
 struct StageNote {
     int stage = 0;
-    std::string picture, icon;
+    std::string picture, emoji;
     bool dotPath = true;
-    PartRef missing;  // the missing stroke, or the piece of it
-    int strokes = 0;  // how many strokes the icon has
+    EmojiPart missing;  // the outline elements left out
 };
 
 // The table row of one stage, as CONTENT.md lists it.

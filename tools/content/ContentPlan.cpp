@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "EmojiChoice.h"
 #include "FingerModel.h"
 #include "JsonFile.h"
-#include "PuzzleRules.h"
 
 namespace content {
 
@@ -26,123 +26,61 @@ double TurningOf(const Polyline& world) {
     return TotalTurning(ResampleEven(world, 24));
 }
 
-// How much the planner likes a fair part, lower first: about a fifth of the drawing, a whole
-// stroke rather than a piece of one, and clearly absent from the puzzle.
-double Preference(const PuzzleLook& look, PartRef part) {
-    return std::abs(look.missingShare - PREFERRED_SHARE) + (part.piece > 0 ? 0.08 : 0) +
-           0.3 * std::max(0.0, look.likenessToWhole - 0.85);
-}
-
-std::optional<Picture> MakePicture(const std::string& icon, const std::vector<SubPath>& strokes,
-                                   PartRef part, const GroupRecipe& group, const PuzzleLook& look) {
-    auto cut = CutOut(strokes, part);
-    if (!cut) return std::nullopt;
+std::optional<Picture> MakePicture(const Emoji& emoji, const PictureRecipe& recipe,
+                                   const GroupRecipe& group) {
+    std::optional<std::pair<EmojiPart, CutEmoji>> chosen;
+    std::string reason;
+    if (recipe.part) {
+        if (auto cut = CutEmojiPart(emoji, *recipe.part, &reason))
+            chosen.emplace(*recipe.part, std::move(*cut));
+    } else {
+        chosen = BestPart(emoji);
+        reason = "no part is fair";
+    }
+    if (!chosen) {
+        std::cerr << "emoji " << emoji.name << ": " << reason << "\n";
+        return std::nullopt;
+    }
+    if (const auto faults = PartFaults(chosen->second); !faults.empty()) {
+        std::cerr << "emoji " << emoji.name << " part " << chosen->first.Text() << ": "
+                  << faults.front() << "\n";
+        return std::nullopt;
+    }
     Picture p;
     p.group = group.name;
-    p.icon = icon;
+    p.emoji = emoji.name;
     p.hue = group.hue;
-    p.part = part;
-    p.sourceStrokes = static_cast<int>(strokes.size());
-    p.strokes = std::move(cut->strokes);
-    p.missing = cut->missing;
-    p.puzzle = look.puzzle;
-    p.judge.name = icon;
-    for (int k = 0; k < static_cast<int>(p.strokes.size()); ++k) {
-        Polyline world = StrokeToWorld(p.strokes[static_cast<std::size_t>(k)]);
-        if (k == p.missing)
-            p.judge.missing = std::move(world);
-        else if (PathLength(world) > 0.05)
-            p.judge.drawn.push_back(std::move(world));
+    p.part = chosen->first;
+    p.source = emoji;
+    p.cut = std::move(chosen->second);
+    p.judge.name = emoji.name;
+    p.judge.missing = p.cut.missing;
+    p.judge.drawn = p.cut.drawn;
+    if (!TuneDotPath(p.judge)) {
+        std::cerr << "emoji " << emoji.name << ": no radius judges its part fairly\n";
+        return std::nullopt;
     }
-    if (!TuneDotPath(p.judge)) return std::nullopt;
     const Polyline& missing = p.judge.missing;
     const double length = PathLength(missing);
     const double turning = TurningOf(missing);
     const Box box = BoundsOf(missing);
     const double aspect =
         std::min(box.Width(), box.Height()) / std::max(1e-9, std::max(box.Width(), box.Height()));
-    p.difficulty = 0.6 * length + 0.5 * turning + (IsClosed(missing) ? 0.5 : 0.0);
+    // Harder with a longer, more turning line to draw and a busier picture around it.
+    p.difficulty = 0.6 * length + 0.5 * turning + (IsClosed(missing) ? 0.5 : 0.0) +
+                   0.04 * static_cast<double>(emoji.elements.size());
     p.simple = IsSimpleStroke(missing);
     p.shaped =
         length >= SHAPED_MIN_LENGTH && aspect >= SHAPED_MIN_ASPECT && turning >= SHAPED_MIN_TURNING;
+    if (p.shaped) {
+        JudgedPart gesture = p.judge;
+        if (TuneGesture(gesture)) p.gestureJudge = std::move(gesture);
+    }
     return p;
 }
 
-bool AlikeToAny(const InkMask& puzzle, const std::vector<Picture>& pictures) {
-    for (const Picture& other : pictures)
-        if (LikenessAnyShift(puzzle, other.puzzle) >= MAX_LIKENESS_BETWEEN_PUZZLES) return true;
-    return false;
-}
-
-// What an icon makes: the fairest picture, and when that part is not shaped enough to be told
-// by a gesture judge, the fairest part that is, as the picture's gesture form.
-struct IconPictures {
-    std::optional<Picture> main, gesture;
-};
-
-IconPictures PicturesOf(const Icon& icon, const PictureRecipe& recipe, const GroupRecipe& group,
-                        const IconGallery& gallery, const std::vector<Picture>& taken) {
-    IconPictures made;
-    std::string error;
-    const auto strokes = StrokesOf(icon, &error);
-    if (!strokes) {
-        std::cerr << "icon " << icon.name << ": " << error << "\n";
-        return made;
-    }
-    std::vector<std::pair<double, PartRef>> candidates;
-    std::vector<std::string> refused;
-    for (PartRef part : recipe.part ? std::vector<PartRef>{*recipe.part} : PartsOf(*strokes)) {
-        auto cut = CutOut(*strokes, part);
-        if (!cut) {
-            refused.push_back(part.Text() + ": no such part");
-            continue;
-        }
-        const PuzzleLook look = Assess(icon.name, cut->strokes, cut->missing, gallery);
-        const auto faults = Faults(icon.name, look);
-        if (!faults.empty()) {
-            refused.push_back(part.Text() + ": " + faults.front());
-            continue;
-        }
-        if (AlikeToAny(look.puzzle, taken)) {
-            refused.push_back(part.Text() + ": looks like another puzzle");
-            continue;
-        }
-        candidates.push_back({Preference(look, part), part});
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [preference, part] : candidates) {
-        auto cut = CutOut(*strokes, part);
-        const PuzzleLook look = Assess(icon.name, cut->strokes, cut->missing, gallery);
-        auto picture = MakePicture(icon.name, *strokes, part, group, look);
-        if (!picture) {
-            refused.push_back(part.Text() + ": no radius judges it fairly");
-            continue;
-        }
-        if (!made.main) {
-            made.main = std::move(picture);
-            if (!made.main->shaped) continue;
-            picture = made.main;
-        }
-        if (!picture->shaped) continue;
-        if (!TuneGesture(picture->judge)) continue;
-        made.gesture = std::move(picture);
-        break;
-    }
-    if (made.main) return made;
-    if (recipe.part) {
-        std::cerr << "icon " << icon.name << " part " << recipe.part->Text()
-                  << " refused: " << (refused.empty() ? "" : refused.front()) << "\n";
-    } else {
-        std::cout << "icon " << icon.name << " makes no fair puzzle";
-        if (!refused.empty()) std::cout << " (" << refused.front() << ", ...)";
-        std::cout << "\n";
-    }
-    return made;
-}
-
 bool IsEasy(const Picture& p, const std::set<std::string>& familiar) {
-    return p.simple && familiar.contains(p.icon) && p.judge.useV4;
+    return p.simple && familiar.contains(p.emoji) && p.judge.useV4;
 }
 
 // Whether `candidate` may stand at `position` of the sequence: it refuses the solutions of the
@@ -184,7 +122,7 @@ std::optional<ContentRecipe> LoadContentRecipe(const std::filesystem::path& file
                 const auto colon = text.find(':');
                 PictureRecipe picture{text.substr(0, colon), std::nullopt};
                 if (colon != std::string::npos) {
-                    picture.part = ParsePartRef(text.substr(colon + 1));
+                    picture.part = ParseEmojiPart(text.substr(colon + 1));
                     if (!picture.part) throw std::runtime_error("bad part in \"" + text + "\"");
                 }
                 group.pictures.push_back(std::move(picture));
@@ -198,35 +136,32 @@ std::optional<ContentRecipe> LoadContentRecipe(const std::filesystem::path& file
     }
 }
 
-std::optional<ContentSet> PlanContent(const std::map<std::string, Icon>& icons,
-                                      const IconGallery& gallery, const ContentRecipe& recipe) {
+std::optional<ContentSet> PlanContent(const std::map<std::string, Emoji>& emoji,
+                                      const ContentRecipe& recipe) {
     ContentSet set;
     std::set<std::string> used;
-    std::vector<std::optional<Picture>> gestureForms;  // beside set.pictures
     for (const GroupRecipe& group : recipe.groups) {
         int made = 0;
         for (const PictureRecipe& entry : group.pictures) {
             if (made >= MAX_GROUP_PICTURES) {
-                std::cout << "group " << group.name << " is full: " << entry.icon << " left out\n";
-                continue;
-            }
-            auto icon = icons.find(entry.icon);
-            if (icon == icons.end() || !icon->second.plain || used.contains(entry.icon)) {
-                std::cerr << "icon " << entry.icon << " is missing, not plain or listed twice\n";
+                std::cerr << "group " << group.name << " is full: " << entry.emoji << " left out\n";
                 return std::nullopt;
             }
-            auto pictures = PicturesOf(icon->second, entry, group, gallery, set.pictures);
-            if (!pictures.main) continue;
-            used.insert(entry.icon);
-            set.pictures.push_back(std::move(*pictures.main));
-            gestureForms.push_back(std::move(pictures.gesture));
+            auto source = emoji.find(entry.emoji);
+            if (source == emoji.end() ||
+                !used.insert(entry.emoji + ":" + (entry.part ? entry.part->Text() : "")).second) {
+                std::cerr << "emoji " << entry.emoji << " is missing or listed twice\n";
+                return std::nullopt;
+            }
+            auto picture = MakePicture(source->second, entry, group);
+            if (!picture) return std::nullopt;
+            set.pictures.push_back(std::move(*picture));
             ++made;
         }
-        std::cout << "group " << group.name << ": " << made << " pictures\n";
         if (made > 0) set.groups.push_back(group);
     }
     if (set.pictures.size() < static_cast<std::size_t>(STAGE_COUNT)) {
-        std::cerr << "only " << set.pictures.size() << " fair pictures for " << STAGE_COUNT
+        std::cerr << "only " << set.pictures.size() << " pictures for " << STAGE_COUNT
                   << " stages\n";
         return std::nullopt;
     }
@@ -245,33 +180,27 @@ std::optional<ContentSet> PlanContent(const std::map<std::string, Icon>& icons,
     int gestureSlots = 0;
     for (int s = FIRST_V3_STAGE; s <= STAGE_COUNT; s += V3_STAGE_SPACING)
         gestureSlot[static_cast<std::size_t>(s)] = true, ++gestureSlots;
-    // A gesture form shows another part than the picture it stands for: it must not look like
-    // any other puzzle either.
     std::vector<int> capable;
     for (int i : byDifficulty) {
-        const auto& form = gestureForms[static_cast<std::size_t>(i)];
-        if (!form || IsEasy(pictures[static_cast<std::size_t>(i)], familiar)) continue;
-        bool alike = false;
-        for (std::size_t j = 0; j < pictures.size() && !alike; ++j)
-            alike =
-                j != static_cast<std::size_t>(i) &&
-                LikenessAnyShift(form->puzzle, pictures[j].puzzle) >= MAX_LIKENESS_BETWEEN_PUZZLES;
-        for (int c : capable)
-            alike = alike || LikenessAnyShift(form->puzzle,
-                                              gestureForms[static_cast<std::size_t>(c)]->puzzle) >=
-                                 MAX_LIKENESS_BETWEEN_PUZZLES;
-        if (!alike) capable.push_back(i);
+        const Picture& p = pictures[static_cast<std::size_t>(i)];
+        if (p.gestureJudge && !IsEasy(p, familiar)) capable.push_back(i);
     }
     std::cout << capable.size() << " pictures judge fairly by gesture\n";
+    // Gesture stages come as often as the pictures allow, at most every sixth stage.
     if (static_cast<int>(capable.size()) < gestureSlots) {
-        std::cerr << "only " << capable.size() << " pictures suit gesture stages\n";
-        return std::nullopt;
+        std::fill(gestureSlot.begin(), gestureSlot.end(), false);
+        const int slots = static_cast<int>(capable.size());
+        for (int k = 0; k < slots; ++k)
+            gestureSlot[static_cast<std::size_t>(
+                FIRST_V3_STAGE + k * (STAGE_COUNT - FIRST_V3_STAGE) / std::max(1, slots))] = true;
+        gestureSlots = slots;
     }
     for (int k = 0; k < gestureSlots; ++k) {
         const std::size_t pick =
             static_cast<std::size_t>(capable[static_cast<std::size_t>(k) * capable.size() /
                                              static_cast<std::size_t>(gestureSlots)]);
-        pictures[pick] = std::move(*gestureForms[pick]);
+        pictures[pick].judge = std::move(*pictures[pick].gestureJudge);
+        pictures[pick].gestureJudge.reset();
     }
 
     std::vector<int> easyPool, v4Pool, v3Pool;
@@ -373,7 +302,7 @@ std::optional<ContentSet> PlanContent(const std::map<std::string, Icon>& icons,
     for (int i : placed) kept[static_cast<std::size_t>(i)] = true;
     std::string leftOut;
     for (std::size_t i = 0; i < pictures.size(); ++i)
-        if (!kept[i]) leftOut += " " + pictures[i].icon;
+        if (!kept[i]) leftOut += " " + pictures[i].emoji;
     if (!leftOut.empty()) std::cout << "left out:" << leftOut << "\n";
     std::map<std::string, int> numbers;
     for (std::size_t i = 0; i < pictures.size(); ++i) {

@@ -1,17 +1,16 @@
 #pragma once
-// The plan of the game's content: which icons become pictures (the reviewed choice in
-// groups.json), which part of each is missing, how each picture is judged and in which order
-// the stages show them.
+// The plan of the game's content: which emoji become pictures and which part of each is missing
+// (the reviewed choice in groups.json), how each picture is judged and in which order the
+// stages show them.
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "IconGallery.h"
-#include "InkMask.h"
+#include "EmojiPart.h"
+#include "EmojiSource.h"
 #include "JudgeTuning.h"
-#include "PictureGeometry.h"
 
 namespace content {
 
@@ -23,8 +22,8 @@ inline constexpr int NEXT_STAGES_CHECKED = 5;
 inline constexpr int EASY_STAGES = 20;  // the first stages: one simple stroke, a familiar thing
 
 struct PictureRecipe {
-    std::string icon;
-    std::optional<PartRef> part;  // nullopt: the planner chooses
+    std::string emoji;
+    std::optional<EmojiPart> part;  // nullopt: the planner chooses
 };
 struct GroupRecipe {
     std::string name;
@@ -33,21 +32,20 @@ struct GroupRecipe {
 };
 struct ContentRecipe {
     std::vector<GroupRecipe> groups;
-    std::vector<std::string> familiar;  // icons every child knows, for the first stages
+    std::vector<std::string> familiar;  // emoji every child knows, for the first stages
 };
 std::optional<ContentRecipe> LoadContentRecipe(const std::filesystem::path& file);
 
 struct Picture {
     std::string name;  // GROUP_NN
     std::string group;
-    std::string icon;
+    std::string emoji;
     double hue = 0;
-    PartRef part;
-    int sourceStrokes = 0;         // how many strokes the icon has
-    std::vector<SubPath> strokes;  // the drawing, with the missing part cut out as its own stroke
-    int missing = -1;              // which of `strokes` the player draws
+    EmojiPart part;
+    Emoji source;
+    CutEmoji cut;
     JudgedPart judge;
-    InkMask puzzle;
+    std::optional<JudgedPart> gestureJudge;  // when the part is also told by its shape
     double difficulty = 0;
     bool simple = false;  // a short, gently turning open stroke
     bool shaped = false;  // turns enough to be told by its shape alone
@@ -64,7 +62,7 @@ struct ContentSet {
 };
 
 // Nullopt (with the reason printed) when the pictures cannot fill the stages.
-std::optional<ContentSet> PlanContent(const std::map<std::string, Icon>& icons,
-                                      const IconGallery& gallery, const ContentRecipe& recipe);
+std::optional<ContentSet> PlanContent(const std::map<std::string, Emoji>& emoji,
+                                      const ContentRecipe& recipe);
 
 }  // namespace content

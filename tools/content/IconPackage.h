@@ -1,7 +1,7 @@
 #pragma once
-// The line icons the pictures are drawn from: two npm packages in the same style (a 24-unit
-// grid, strokes 2 units wide with round ends), each at a pinned version and unpacked into a
-// cache outside the repository. Lucide's icons carry the prefix "lucide/" in their names.
+// The line icons the interface symbols are drawn from: an npm package of outline icons (a
+// 24-unit grid, strokes 2 units wide with round ends) at a pinned version, unpacked into a cache
+// outside the repository.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -19,7 +19,6 @@ struct IconSource {
 };
 inline constexpr IconSource ICON_SOURCES[] = {
     {"@tabler/icons", "3.51.0", "", "tabler-nodes-outline.json", "LICENSE-tabler-icons.txt"},
-    {"lucide-static", "1.94.0", "lucide/", "icon-nodes.json", "LICENSE-lucide.txt"},
 };
 
 struct Icon {
@@ -36,6 +35,12 @@ struct IconPackages {
 };
 
 std::filesystem::path DefaultIconCache();
+// The npm package at this version unpacked into the cache (only the listed members of it),
+// fetched with npm when not there yet; nullopt (with the reason printed) when that fails.
+std::optional<std::filesystem::path> FetchNpmPackage(const std::string& package,
+                                                     const std::string& version,
+                                                     const std::vector<std::string>& members,
+                                                     const std::filesystem::path& cacheRoot);
 // Fetches with npm what is not cached yet and reads every source; nullopt (with the reason
 // printed) when npm, tar or a package's file fails.
 std::optional<IconPackages> LoadIconPackages(const std::filesystem::path& cacheRoot);

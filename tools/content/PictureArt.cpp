@@ -8,52 +8,14 @@
 #include <cstdio>
 #include <iostream>
 
-#include "screens/GameDrawLayout.h"
+#include "EmojiArt.h"
 
 namespace content {
 
 namespace {
 
-// Calm answer colours (amber, green, teal, sky blue, violet): each group takes the one whose hue
-// is farthest from its own. Reds, pinks and oranges are left out: magenta is the live trace's
-// colour and soft red a wrong stroke's. Each is as dark as gives it a like contrast on the light
-// cards; amber is kept brighter, since darker it turns to mud.
-struct AnswerColour {
-    double hue, saturation, luminance;
-};
-constexpr AnswerColour ANSWER_COLOURS[] = {
-    {42, 0.85, 0.30}, {145, 0.72, 0.22}, {172, 0.72, 0.22}, {200, 0.72, 0.22}, {262, 0.72, 0.22}};
-
-double HueGap(double a, double b) {
-    const double d = std::fmod(std::abs(a - b), 360);
-    return std::min(d, 360 - d);
-}
-
 double Linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-}
-
-std::string Frame(const Picture& picture, int pixels, const std::string& strokes) {
-    const GroupColours colours = ColoursFor(picture.hue);
-    const double margin = GameDrawLayout::ICON_CARD_MARGIN;
-    const double span = GameDrawLayout::ICON_GRID + 2 * margin;
-    char head[512];
-    std::snprintf(head, sizeof head,
-                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
-                  "viewBox=\"%.4f %.4f %.4f %.4f\">"
-                  "<rect x=\"%.4f\" y=\"%.4f\" width=\"%.4f\" height=\"%.4f\" rx=\"2.4\" "
-                  "fill=\"%s\" stroke=\"%s\" stroke-width=\"0.35\"/>",
-                  pixels, pixels, -margin, -margin, span, span, -margin + 0.25, -margin + 0.25,
-                  span - 0.5, span - 0.5, Hex(colours.card).c_str(), Hex(colours.border).c_str());
-    return std::string(head) + strokes + "</svg>";
-}
-
-std::string Strokes(const Picture& picture, const std::string& ink) {
-    std::string d;
-    for (int i = 0; i < static_cast<int>(picture.strokes.size()); ++i)
-        if (i != picture.missing) d += picture.strokes[i].ToSvgData();
-    return "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + ink +
-           "\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
 }
 
 }  // namespace
@@ -116,38 +78,15 @@ GroupColours ColoursFor(double hue) {
     GroupColours colours;
     colours.card = HslToRgb(hue, 0.70, 0.955);
     colours.border = HslToRgb(hue, 0.40, 0.80);
-    colours.ink = HslToRgb(hue, 0.50, 0.27);
-    // The answer colour farthest in hue from the card's.
-    AnswerColour answer = ANSWER_COLOURS[0];
-    for (const AnswerColour& a : ANSWER_COLOURS)
-        if (HueGap(a.hue, hue) > HueGap(answer.hue, hue)) answer = a;
-    double low = 0.2, high = 0.8;
-    for (int step = 0; step < 30; ++step) {
-        const double mid = (low + high) / 2;
-        (Luminance(HslToRgb(answer.hue, answer.saturation, mid)) < answer.luminance ? low : high) =
-            mid;
-    }
-    const double answerHue = answer.hue;
-    colours.answer = HslToRgb(answer.hue, answer.saturation, (low + high) / 2);
-    colours.glow = HslToRgb(answerHue, 0.55, 0.86);
     return colours;
 }
 
 std::string PuzzleSvg(const Picture& picture, int pixels) {
-    return Frame(picture, pixels, Strokes(picture, Hex(ColoursFor(picture.hue).ink)));
+    return EmojiPuzzleSvg(picture.source, picture.cut, picture.hue, pixels);
 }
 
 std::string SolutionSvg(const Picture& picture, int pixels) {
-    const GroupColours colours = ColoursFor(picture.hue);
-    const std::string d = picture.strokes[picture.missing].ToSvgData();
-    // The glow goes over the drawing's ink, so it rings the part evenly, ends included.
-    const std::string glow = "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + Hex(colours.glow) +
-                             "\" stroke-opacity=\"0.75\" stroke-width=\"3.2\" "
-                             "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
-    const std::string part = "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + Hex(colours.answer) +
-                             "\" stroke-width=\"2.2\" stroke-linecap=\"round\" "
-                             "stroke-linejoin=\"round\"/>";
-    return Frame(picture, pixels, Strokes(picture, Hex(colours.ink)) + glow + part);
+    return EmojiSolutionSvg(picture.source, picture.hue, pixels);
 }
 
 Surface RenderSvg(const std::string& svg, int width, int height) {

@@ -1,6 +1,6 @@
 #pragma once
-// The look of the pictures: thick rounded strokes on a light card in the colours of the
-// picture's group. The puzzle leaves the missing stroke out; the solution draws it highlighted.
+// The look of the pictures: the emoji on a light card in the colours of the picture's group.
+// The puzzle leaves the missing part out; the solved picture shows it back in its own colours.
 #include <cairo.h>
 
 #include <memory>
@@ -25,10 +25,9 @@ double Luminance(Rgb colour);
 double ContrastRatio(Rgb a, Rgb b);
 double ColourDifference(Rgb a, Rgb b);
 
-// A group's card, its border and ink in the group's hue; the answer (the solved part) and its
-// glow in a calm hue far from the group's and never near the live trace's red.
+// A group's card and its border, light tints of the group's hue behind the emoji's colours.
 struct GroupColours {
-    Rgb card, border, ink, answer, glow;
+    Rgb card, border;
 };
 GroupColours ColoursFor(double hue);
 

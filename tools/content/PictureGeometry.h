@@ -1,40 +1,15 @@
 #pragma once
-// Where a picture's strokes lie on the game screen: icon strokes in world units, the part of an
-// icon that is missing, and the mapping the gesture judge sees on the default window. Shared by
-// the planner, the art and `check`, so all three agree on every picture's geometry.
+// Where a picture's lines lie on the game screen: the mapping the gesture judge sees on the
+// default window and the drawing-limit rectangle. Shared by the planner and `check`, so both
+// agree on every picture's geometry.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Geometry.h"
-#include "IconPackage.h"
 #include "SvgPath.h"
 
 namespace content {
-
-// An icon's strokes (its subpaths, in icon grid units), and one of them in unlifted world units.
-std::optional<std::vector<SubPath>> StrokesOf(const Icon& icon, std::string* error);
-Polyline StrokeToWorld(const SubPath& path);
-
-// Which part of an icon is missing: a whole stroke, or one piece of a stroke between its
-// corners (PiecesOf), written "3" or "3.2".
-struct PartRef {
-    int stroke = 0;  // counted from 1
-    int piece = 0;   // 0 for the whole stroke, else counted from 1
-    std::string Text() const;
-    bool operator==(const PartRef&) const = default;
-};
-std::optional<PartRef> ParsePartRef(const std::string& text);
-
-// The icon's drawing with the part cut out as a stroke of its own: the rest of a cut stroke
-// stays drawn as the strokes before and after the gap.
-struct CutDrawing {
-    std::vector<SubPath> strokes;
-    int missing = -1;  // index of the missing part in `strokes`
-};
-std::optional<CutDrawing> CutOut(const std::vector<SubPath>& strokes, PartRef part);
-// Every part an icon offers: each stroke, and each piece of a stroke that has corners.
-std::vector<PartRef> PartsOf(const std::vector<SubPath>& strokes);
 
 Polyline Lifted(const Polyline& line);
 Polyline Reversed(Polyline line);

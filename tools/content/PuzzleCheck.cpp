@@ -1,16 +1,19 @@
 #include "PuzzleCheck.h"
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <iostream>
 #include <set>
 
+#include "AtlasFile.h"
+#include "BlindReview.h"
 #include "ContentNotes.h"
 #include "ContentPlan.h"
+#include "EmojiChoice.h"
 #include "FingerModel.h"
 #include "GameTexts.h"
-#include "IconGallery.h"
-#include "IconPackage.h"
-#include "PuzzleRules.h"
-#include "ReviewList.h"
+#include "PictureArt.h"
 #include "data/Const.h"
 
 namespace content {
@@ -19,47 +22,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// World units between a generated path and the icon; an authored one may waver within the corridor.
+// World units between a generated path and the part; an authored one may waver within the corridor.
 constexpr double SOLUTION_TOLERANCE = 0.01;
 
 std::string StageText(int id, const std::string& picture) {
     return "stage " + std::to_string(id) + " (" + picture + ")";
 }
 
-// The stage's picture as its icon draws it; nullopt (reported) when CONTENT.md does not match
-// the package.
-std::optional<CutDrawing> SourceDrawing(const StageNote& note,
-                                        const std::map<std::string, Icon>& icons,
-                                        CheckReport& report) {
-    auto icon = icons.find(note.icon);
+// The stage's picture as its emoji draws it; nullopt (reported) when CONTENT.md does not match
+// the kept emoji.
+std::optional<CutEmoji> SourceDrawing(const StageNote& note, const fs::path& keptEmoji,
+                                      CheckReport& report) {
     std::string error;
-    auto strokes = icon != icons.end() ? StrokesOf(icon->second, &error) : std::nullopt;
     const std::string stage = StageText(note.stage, note.picture);
-    if (!strokes || static_cast<int>(strokes->size()) != note.strokes) {
+    auto emoji = ReadKeptEmoji(keptEmoji, note.emoji, &error);
+    if (!emoji) {
+        report.Problem(stage + ": emoji " + note.emoji + ": " + error, note.stage);
+        return std::nullopt;
+    }
+    auto cut = CutEmojiPart(*emoji, note.missing, &error);
+    if (!cut) {
         report.Problem(
-            stage + ": icon " + note.icon + " is not in the packages as CONTENT.md lists it",
+            stage + ": emoji " + note.emoji + " part " + note.missing.Text() + ": " + error,
             note.stage);
         return std::nullopt;
     }
-    if (!icon->second.plain)
-        report.Problem(stage + ": icon " + note.icon + " has filled elements", note.stage);
-    auto cut = CutOut(*strokes, note.missing);
-    if (!cut)
-        report.Problem(stage + ": icon " + note.icon + " has no part " + note.missing.Text(),
-                       note.stage);
+    for (const std::string& fault : PartFaults(*cut))
+        report.Problem(stage + ": its part " + fault, note.stage);
     return cut;
-}
-
-PictureSource SourceOf(const StageNote& note, const CutDrawing& cut) {
-    PictureSource source{note.icon, {}, {}};
-    for (int k = 0; k < static_cast<int>(cut.strokes.size()); ++k) {
-        Polyline world = StrokeToWorld(cut.strokes[static_cast<std::size_t>(k)]);
-        if (k == cut.missing)
-            source.missing = std::move(world);
-        else if (PathLength(world) > 0.05)
-            source.drawn.push_back(std::move(world));
-    }
-    return source;
 }
 
 // A dot-path solution must follow the part CONTENT.md names, or the note describes another
@@ -76,25 +66,34 @@ void CheckSolutionFollowsPart(const std::string& stage, int id, const Polyline& 
         report.Problem(stage + ": its solution is not the missing part CONTENT.md names", id);
 }
 
-void CheckReviewList(const fs::path& file, const std::vector<StageNote>& notes,
-                     CheckReport& report) {
+// Every stage's current puzzle picture passed a blind review: a line for it with its picture,
+// the shipped sprite's hash and the verdict "pass".
+void CheckBlindReview(const fs::path& file, const std::vector<StageNote>& notes,
+                      const std::map<int, std::string>& shas, CheckReport& report) {
     std::string error;
-    const auto review = ReadReviewList(file, &error);
+    const auto review = ReadBlindReview(file, &error);
     if (!review) {
-        report.Problem("reviewed.txt: " + error);
+        report.Problem(std::string(BLIND_REVIEW_FILE) + ": " + error);
         return;
     }
+    int passed = 0;
     for (const StageNote& note : notes) {
-        auto line = review->find(note.stage);
-        if (line == review->end() || line->second.picture != note.picture ||
-            line->second.icon != note.icon || line->second.part != note.missing.Text())
-            report.Problem(StageText(note.stage, note.picture) + " (" + note.icon + " without " +
-                               note.missing.Text() + ") has no reviewed line",
+        auto sha = shas.find(note.stage);
+        const bool pass =
+            sha != shas.end() &&
+            std::any_of(review->begin(), review->end(), [&](const BlindReviewLine& line) {
+                return line.stage == note.stage && line.picture == note.picture &&
+                       line.pictureSha == sha->second && line.verdict == "pass";
+            });
+        if (pass)
+            ++passed;
+        else
+            report.Problem(StageText(note.stage, note.picture) +
+                               ": its puzzle picture has no passing blind review",
                            note.stage);
     }
-    if (review->size() != notes.size())
-        report.Problem("reviewed.txt lists " + std::to_string(review->size()) + " stages, not " +
-                       std::to_string(notes.size()));
+    report.Note("blind review: " + std::to_string(passed) + " of " + std::to_string(notes.size()) +
+                " stages passed");
 }
 
 void CheckObjectNames(const ShippedContent& shipped, CheckReport& report) {
@@ -112,59 +111,35 @@ void CheckObjectNames(const ShippedContent& shipped, CheckReport& report) {
     }
 }
 
-// The puzzles players found unfair in earlier content, which the rules were set on: each must
-// still break a rule, and the five faces that lost a badge must still look alike.
-struct KnownUnfair {
-    const char* icon;
-    PartRef part;
-};
-constexpr KnownUnfair KNOWN_UNFAIR[] = {{"mood-tongue-wink", {4, 0}},
-                                        {"mood-tongue", {4, 0}},
-                                        {"mood-tongue-wink-2", {4, 0}},
-                                        {"galaxy", {3, 0}},
-                                        {"deer", {4, 0}},
-                                        {"mood-share", {6, 0}},
-                                        {"mood-search", {5, 0}},
-                                        {"mood-edit", {5, 0}},
-                                        {"mood-heart", {5, 0}},
-                                        {"mood-spark", {5, 0}},
-                                        {"device-mobile-message", {2, 0}}};
-constexpr const char* ALIKE_FACES[] = {"mood-search", "mood-edit", "mood-heart", "mood-spark"};
-
-std::optional<PuzzleLook> LookOf(const std::map<std::string, Icon>& icons, const KnownUnfair& k,
-                                 const IconGallery& gallery) {
-    auto icon = icons.find(k.icon);
-    std::string error;
-    auto strokes = icon != icons.end() ? StrokesOf(icon->second, &error) : std::nullopt;
-    auto cut = strokes ? CutOut(*strokes, k.part) : std::nullopt;
-    if (!cut) return std::nullopt;
-    return Assess(k.icon, cut->strokes, cut->missing, gallery);
-}
-
-void CheckRulesStillRefuseTheKnownUnfair(const std::map<std::string, Icon>& icons,
-                                         const IconGallery& gallery, CheckReport& report) {
-    std::vector<InkMask> faces;
-    for (const KnownUnfair& k : KNOWN_UNFAIR) {
-        const auto look = LookOf(icons, k, gallery);
-        if (!look) {
-            report.Problem(std::string("the known unfair puzzle ") + k.icon +
-                           " is not in the packages");
-            continue;
-        }
-        if (Faults(k.icon, *look).empty())
-            report.Problem(std::string("the puzzle rules let through ") + k.icon + " without " +
-                           k.part.Text() + ", which players found unfair");
-        if (std::find_if(std::begin(ALIKE_FACES), std::end(ALIKE_FACES), [&](const char* f) {
-                return std::string(f) == k.icon;
-            }) != std::end(ALIKE_FACES))
-            faces.push_back(look->puzzle);
-    }
-    for (std::size_t i = 1; i < faces.size(); ++i)
-        if (LikenessAnyShift(faces[0], faces[i]) < MAX_LIKENESS_BETWEEN_PUZZLES)
-            report.Problem("the faces that lost a badge no longer count as alike");
-}
-
 }  // namespace
+
+std::map<int, std::string> PuzzleShas(const fs::path& assets) {
+    std::map<int, std::string> shas;
+    std::string error;
+    const auto notes = ReadStageNotes(assets / "CONTENT.md", &error);
+    if (!notes) {
+        std::cerr << "CONTENT.md: " << error << "\n";
+        return shas;
+    }
+    const fs::path folder = assets / "Resources" / "StageAtlas";
+    std::map<std::string, std::pair<AtlasIndex, Surface>> atlases;
+    for (const StageNote& note : *notes) {
+        const std::string group = note.picture.substr(0, note.picture.find('_'));
+        auto atlas = atlases.find(group);
+        if (atlas == atlases.end()) {
+            auto index = ReadAtlasIndex(folder / (group + ".json"), &error);
+            if (!index) continue;
+            Surface surface(cairo_image_surface_create_from_png((folder / index->texture).c_str()));
+            if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) continue;
+            atlas =
+                atlases.emplace(group, std::make_pair(std::move(*index), std::move(surface))).first;
+        }
+        for (const AtlasSprite& sprite : atlas->second.first.sprites)
+            if (sprite.name == note.picture)
+                shas[note.stage] = SpriteSha(atlas->second.second.get(), sprite);
+    }
+    return shas;
+}
 
 std::map<std::string, PictureSource> CheckPuzzles(const fs::path& assets, const fs::path& sources,
                                                   const ShippedContent& shipped,
@@ -181,15 +156,6 @@ std::map<std::string, PictureSource> CheckPuzzles(const fs::path& assets, const 
     const std::set<std::string> familiar =
         recipe ? std::set<std::string>(recipe->familiar.begin(), recipe->familiar.end())
                : std::set<std::string>{};
-    const auto packages = LoadIconPackages(DefaultIconCache());
-    if (!packages) {
-        report.Problem("the icon packages cannot be read");
-        return found;
-    }
-    const IconGallery gallery = BuildGallery(packages->icons);
-    CheckRulesStillRefuseTheKnownUnfair(packages->icons, gallery, report);
-
-    std::vector<std::pair<std::string, InkMask>> puzzles;  // by stage, for the likeness check
     for (const StageNote& note : *notes) {
         const std::string stage = StageText(note.stage, note.picture);
         auto row = shipped.stageById.find(note.stage);
@@ -199,14 +165,9 @@ std::map<std::string, PictureSource> CheckPuzzles(const fs::path& assets, const 
             report.Problem(stage + ": CONTENT.md does not match the stage database", note.stage);
             continue;
         }
-        const auto cut = SourceDrawing(note, packages->icons, report);
+        const auto cut = SourceDrawing(note, sources / KEPT_EMOJI_FOLDER, report);
         if (!cut) continue;
-        PictureSource source = SourceOf(note, *cut);
-
-        const PuzzleLook look = Assess(note.icon, cut->strokes, cut->missing, gallery);
-        for (const std::string& fault : Faults(note.icon, look))
-            report.Problem(stage + ": " + fault, note.stage);
-        puzzles.push_back({stage, look.puzzle});
+        PictureSource source{note.emoji, cut->missing, cut->drawn};
 
         auto solution = shipped.solutions.find(note.picture);
         if (note.dotPath && solution != shipped.solutions.end() &&
@@ -221,23 +182,13 @@ std::map<std::string, PictureSource> CheckPuzzles(const fs::path& assets, const 
             report.Problem(stage + ": its loop has templates from one starting point only",
                            note.stage);
         if (note.stage <= EASY_STAGES &&
-            (!note.dotPath || !familiar.contains(note.icon) || !IsSimpleStroke(source.missing)))
+            (!note.dotPath || !familiar.contains(note.emoji) || !IsSimpleStroke(source.missing)))
             report.Problem(stage + ": an early stage is not one simple stroke on a familiar thing",
                            note.stage);
         found[note.picture] = std::move(source);
     }
-
-    // No two puzzles of the game look nearly alike.
-    for (std::size_t i = 0; i < puzzles.size(); ++i)
-        for (std::size_t j = i + 1; j < puzzles.size(); ++j)
-            if (LikenessAnyShift(puzzles[i].second, puzzles[j].second) >=
-                MAX_LIKENESS_BETWEEN_PUZZLES)
-                report.Problem(puzzles[i].first + " and " + puzzles[j].first + " look alike");
-
-    CheckReviewList(sources / "reviewed.txt", *notes, report);
+    CheckBlindReview(sources / BLIND_REVIEW_FILE, *notes, PuzzleShas(assets), report);
     CheckObjectNames(shipped, report);
-    report.Note("checked " + std::to_string(puzzles.size()) + " puzzles against " +
-                std::to_string(gallery.names.size()) + " complete icons");
     return found;
 }
 

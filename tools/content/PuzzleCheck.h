@@ -1,8 +1,8 @@
 #pragma once
-// The puzzle checks of `check`: every stage's picture traced back to its source icon through
-// CONTENT.md, held to the puzzle rules (a thing, not a badge; the missing part carries weight;
-// the puzzle does not look complete; no two puzzles alike), the first stages easy, a reviewed
-// line for every stage in tools/content/reviewed.txt and the object's name in every language.
+// The puzzle checks of `check`: every stage's picture traced back to its emoji through
+// CONTENT.md and held to the part rules (long enough to draw, never most of the picture, no twin
+// left, its colours going with it), the first stages easy, a passing blind review of every
+// stage's current puzzle picture (blind-review.tsv) and the object's name in every language.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -27,5 +27,9 @@ std::map<std::string, PictureSource> CheckPuzzles(const std::filesystem::path& a
                                                   const std::filesystem::path& sources,
                                                   const ShippedContent& shipped,
                                                   CheckReport& report);
+
+// The SHA-256 of every stage's shipped puzzle sprite, by stage; empty (printed) when the
+// content cannot be read.
+std::map<int, std::string> PuzzleShas(const std::filesystem::path& assets);
 
 }  // namespace content

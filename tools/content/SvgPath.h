@@ -27,13 +27,6 @@ struct SubPath {
     std::string ToSvgData() const;
 };
 
-// The subpath cut at its corners into pieces, in drawing order: at sharp turns between
-// segments, and in the middle of tight rounded corners between straight sides (the corners of a
-// rounded rectangle). A smooth subpath is one piece; a closed one is cut round from a corner.
-std::vector<SubPath> PiecesOf(const SubPath& path);
-// Pieces that follow each other, joined into one subpath.
-SubPath Joined(const std::vector<SubPath>& pieces);
-
 // Nullopt (with the reason in `error`) for data this parser cannot read.
 std::optional<std::vector<SubPath>> ParseSvgPath(std::string_view data, std::string* error);
 

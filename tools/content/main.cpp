@@ -1,21 +1,19 @@
 // quillora_content: builds, checks and shows the game's content.
-//   build               regenerate everything under assets/ from the icon package
+//   build               regenerate everything under assets/ from the pictures and texts
 //   check               validate the shipped content; non-zero exit on problems
 //   sheet GROUP OUT.png contact sheet of one group's (or stages 1-20's) puzzle and solution images
 //   publish OUTDIR URL  the stage database and its description, for a content server at URL
 //   import DATA_DIR     take what the level maker recorded in a data folder into the content
-//   puzzle ICON...      what each stroke of an icon would make as a missing part
-//   strokes OUT.png ICON...  icons with their strokes numbered
+//   candidates OUTDIR   every emoji that makes a puzzle, on sheets for a blind review
 #include <CLI/CLI.hpp>
 
+#include "CandidateSheets.h"
 #include "ContactSheet.h"
 #include "ContentBuild.h"
 #include "ContentCheck.h"
 #include "ContentPublish.h"
 #include "IconPackage.h"
 #include "Import.h"
-#include "PuzzleReport.h"
-#include "StrokeSheet.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Builds, checks and shows the Quillora content"};
@@ -51,20 +49,14 @@ int main(int argc, char** argv) {
     importCommand->add_option("--sources", import.sources, "where authored.json is kept")
         ->capture_default_str();
 
-    std::vector<std::string> puzzleIcons;
-    CLI::App* puzzle =
-        app.add_subcommand("puzzle", "what each stroke of an icon makes as a puzzle");
-    puzzle->add_option("icons", puzzleIcons, "icons, e.g. cat")->required();
-
-    std::string strokesOut;
-    std::vector<std::string> strokeIcons;
-    CLI::App* strokes = app.add_subcommand("strokes", "icons with their strokes numbered");
-    strokes->add_option("out", strokesOut, "the PNG to write")->required();
-    strokes->add_option("icons", strokeIcons, "icons, e.g. cat")->required();
+    std::string candidatesOut;
+    CLI::App* candidates = app.add_subcommand(
+        "candidates", "every emoji that makes a puzzle, on numbered sheets for a blind review");
+    candidates->add_option("out", candidatesOut, "the folder to write")->required();
 
     CLI11_PARSE(app, argc, argv);
-    if (strokes->parsed()) return content::WriteStrokeSheet(strokesOut, strokeIcons);
-    if (puzzle->parsed()) return content::PrintPuzzleReport(puzzleIcons);
+    if (candidates->parsed())
+        return content::WriteCandidateSheets(content::DefaultIconCache(), candidatesOut);
     if (buildCommand->parsed()) {
         build.assets = assets;
         // What authors recorded goes over the planned content.

@@ -1,5 +1,5 @@
-// The files the content tool writes and reads back: the stage notes and the reviewed list that
-// `check` holds the content to, the atlas PNGs, and the art's colours and likeness measure.
+// The files the content tool writes and reads back: the stage notes and the blind review that
+// `check` holds the content to, the atlas PNGs, and the card's colours.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -8,11 +8,9 @@
 #include <fstream>
 
 #include "AtlasFile.h"
+#include "BlindReview.h"
 #include "ContentNotes.h"
-#include "InkMask.h"
 #include "PictureArt.h"
-#include "PuzzleRules.h"
-#include "ReviewList.h"
 #include "screens/GameDrawScene.h"
 
 namespace content {
@@ -38,10 +36,10 @@ protected:
 };
 
 TEST_F(ContentFilesTest, StageNotesReadBackWhatTheyWrite) {
-    const StageNote notes[] = {{1, "PET_01", "lucide/cat", true, {2, 0}, 5},
-                               {2, "BATH_03", "razor", false, {1, 3}, 2}};
+    const StageNote notes[] = {{1, "PET_01", "cat", true, {{1}}},
+                               {2, "BATH_03", "razor", false, {{2, 6}}}};
     std::string table =
-        "# Content\n\n| stage | picture | icon | judge | missing stroke |\n|---|---|---|---|---|\n";
+        "# Content\n\n| stage | picture | emoji | judge | missing part |\n|---|---|---|---|---|\n";
     for (const StageNote& n : notes) table += StageNoteRow(n) + "\n";
     std::string error;
     const auto read = ReadStageNotes(Write("CONTENT.md", table), &error);
@@ -50,15 +48,14 @@ TEST_F(ContentFilesTest, StageNotesReadBackWhatTheyWrite) {
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ((*read)[i].stage, notes[i].stage);
         EXPECT_EQ((*read)[i].picture, notes[i].picture);
-        EXPECT_EQ((*read)[i].icon, notes[i].icon);
+        EXPECT_EQ((*read)[i].emoji, notes[i].emoji);
         EXPECT_EQ((*read)[i].dotPath, notes[i].dotPath);
         EXPECT_EQ((*read)[i].missing, notes[i].missing);
-        EXPECT_EQ((*read)[i].strokes, notes[i].strokes);
     }
     for (const char* damaged :
-         {"| 3 | PET_02 | lucide/dog | dot path | 6 of 5 |",
-          "| 3 | PET_02 | lucide/dog | sometimes | 1 of 5 |",
-          "| three | PET_02 | lucide/dog | dot path | 1 of 5 |", "| 3 | PET_02 | lucide/dog |"}) {
+         {"| 3 | PET_02 | dog | dot path | 0 |", "| 3 | PET_02 | dog | dot path | 2+ |",
+          "| 3 | PET_02 | dog | sometimes | 1 |", "| three | PET_02 | dog | dot path | 1 |",
+          "| 3 | PET_02 | dog |"}) {
         EXPECT_FALSE(ReadStageNotes(Write("damaged.md", table + damaged + "\n"), &error))
             << damaged;
         EXPECT_NE(error.find("line 7"), std::string::npos) << error;
@@ -66,18 +63,35 @@ TEST_F(ContentFilesTest, StageNotesReadBackWhatTheyWrite) {
     EXPECT_FALSE(ReadStageNotes(folder / "none.md", &error));
 }
 
-TEST_F(ContentFilesTest, TheReviewedListNamesEveryStageOnce) {
-    const std::string list =
-        "# looked over\n1 PET_01 lucide/cat 2 cat, its ear\n\n2 BATH_03 razor 1.3 razor\n";
+TEST_F(ContentFilesTest, TheBlindReviewKeepsEveryVerdictAndRefusesDamagedLines) {
+    const std::string sha(64, 'a');
+    const std::string list = std::string(BLIND_REVIEW_HEADER) + "\n1\tPET_01\t" + sha +
+                             "\tcat\tits ear\tpass\n\n1\tPET_01\t" + sha + "\tfox\ttail\tfail\n";
     std::string error;
-    const auto read = ReadReviewList(Write("reviewed.txt", list), &error);
+    const auto read = ReadBlindReview(Write("review.tsv", list), &error);
     ASSERT_TRUE(read) << error;
     ASSERT_EQ(read->size(), 2u);
-    EXPECT_EQ(read->at(1).subject, "cat, its ear");
-    EXPECT_EQ(read->at(2).part, "1.3");
-    for (const char* damaged :
-         {"3 PET_02 lucide/dog 1\n", "x PET_02 lucide/dog 1 dog\n", "1 PET_02 lucide/dog 1 dog\n"})
-        EXPECT_FALSE(ReadReviewList(Write("bad.txt", list + damaged), &error)) << damaged;
+    EXPECT_EQ(read->at(0).partGuess, "its ear");
+    EXPECT_EQ(read->at(1).verdict, "fail");
+    for (const std::string& damaged :
+         {"3\tPET_02\t" + sha + "\tdog\tleg\tmaybe\n", "x\tPET_02\t" + sha + "\tdog\tleg\tpass\n",
+          std::string("3\tPET_02\tabc\tdog\tleg\tpass\n"), "3\tPET_02\t" + sha + "\tdog\tpass\n"})
+        EXPECT_FALSE(ReadBlindReview(Write("bad.tsv", list + damaged), &error)) << damaged;
+    EXPECT_FALSE(ReadBlindReview(folder / "none.tsv", &error));
+}
+
+TEST(BlindReviewTest, APictureHashChangesWithAnyPixelOfItsSprite) {
+    Surface atlas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 4));
+    const AtlasSprite left{"A", 0, 0, 4, 4}, right{"B", 4, 0, 4, 4};
+    const std::string before = SpriteSha(atlas.get(), left);
+    EXPECT_EQ(before, SpriteSha(atlas.get(), right)) << "two blank sprites look the same";
+    cairo_surface_flush(atlas.get());
+    cairo_image_surface_get_data(
+        atlas.get())[cairo_image_surface_get_stride(atlas.get()) * 3 + 4 * 3 + 1] = 9;
+    cairo_surface_mark_dirty(atlas.get());
+    EXPECT_NE(SpriteSha(atlas.get(), left), before);
+    EXPECT_EQ(SpriteSha(atlas.get(), right), before) << "only the changed sprite's hash moves";
+    EXPECT_EQ(SpriteSha(atlas.get(), AtlasSprite{"C", 6, 0, 4, 4}), "") << "outside the atlas";
 }
 
 TEST_F(ContentFilesTest, AtlasPngsKeepEveryPixelsColourAndTransparency) {
@@ -122,7 +136,7 @@ TEST(AtlasGridTest, SpritesArePackedInTheFewestCellsAsSquareAsTheyCome) {
         EXPECT_EQ(AtlasGrid(c.count), (std::pair{c.columns, c.rows})) << c.count;
 }
 
-TEST(ColoursTest, TheAnswerIsNeitherTheLiveTraceNorTheWrongRedAndReadsOnEveryCard) {
+TEST(ColoursTest, TheLiveTraceAndAWrongStrokeShowOnEveryCard) {
     auto rgb = [](render::Color c) { return Rgb{c.r, c.g, c.b}; };
     const Rgb trace = rgb(GameDrawScene::TRACE_COLOR);
     const Rgb wrong = rgb(GameDrawScene::WRONG_COLOR);
@@ -130,35 +144,9 @@ TEST(ColoursTest, TheAnswerIsNeitherTheLiveTraceNorTheWrongRedAndReadsOnEveryCar
     EXPECT_GT(ColourDifference(trace, wrong), 35);
     for (int hue = 0; hue < 360; hue += 3) {
         const GroupColours c = ColoursFor(hue);
-        EXPECT_GT(ColourDifference(c.answer, trace), 35) << "hue " << hue;
-        EXPECT_GT(ColourDifference(c.answer, wrong), 35) << "hue " << hue;
-        EXPECT_GT(ContrastRatio(c.answer, c.card), 2.5) << "hue " << hue;
-        EXPECT_GT(ColourDifference(c.answer, c.ink), 30) << "hue " << hue;
-        EXPECT_GT(ContrastRatio(c.ink, c.card), 4.5) << "hue " << hue;
+        EXPECT_GT(ContrastRatio(trace, c.card), 2.5) << "hue " << hue;
+        EXPECT_GT(ContrastRatio(wrong, c.card), 2) << "hue " << hue;
     }
-}
-
-TEST(PuzzleRulesTest, BadgedIconsAreToldByTheirLastWords) {
-    for (const char* icon : {"mood-share", "device-mobile-message", "home-heart", "cat-off",
-                             "mood-search", "bell-plus", "lucide/book-heart"})
-        EXPECT_TRUE(IsBadged(icon)) << icon;
-    for (const char* icon :
-         {"cat", "lucide/cat", "bus-stop", "hand-stop", "lock-open", "key", "ice-cream-2"})
-        EXPECT_FALSE(IsBadged(icon)) << icon;
-}
-
-TEST(InkMaskTest, LikenessToleratesAUnitsShiftOnlyWhenAskedTo) {
-    std::string error;
-    auto stroke = [&](const char* d) { return ParseSvgPath(d, &error)->front(); };
-    const std::vector<SubPath> box = {stroke("M4 4h16v16h-16z")};
-    const std::vector<SubPath> shifted = {stroke("M5 5h16v16h-16z")};
-    const std::vector<SubPath> open = {stroke("M4 4h16v16h-16")};  // one side missing
-    const InkMask a = InkMask::Of(box), b = InkMask::Of(shifted), c = InkMask::Of(open);
-    EXPECT_DOUBLE_EQ(Likeness(a, a), 1);
-    EXPECT_GT(LikenessAnyShift(a, b), 0.95);
-    EXPECT_LT(Likeness(a, b), LikenessAnyShift(a, b));
-    EXPECT_DOUBLE_EQ(c.CoveredBy(a), 1) << "the puzzle lies on the whole";
-    EXPECT_LT(Likeness(a, c), 0.9) << "a missing side shows";
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+#include "CandidateSheets.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "AtlasFile.h"
+#include "EmojiArt.h"
+#include "EmojiChoice.h"
+#include "PictureArt.h"
+
+namespace content {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int CELL = 300;
+constexpr int LABEL = 34;
+constexpr int COLUMNS = 4, ROWS = 4;
+
+constexpr int MAX_RANK = 3;
+
+struct Candidate {
+    std::string id, name, hexcode;
+    int rank = 1;  // the tool's first, second or third choice of part for this emoji
+    std::string puzzleSvg, answerSvg;
+    EmojiPart part;
+    CutEmoji cut;
+};
+
+bool WriteSheet(const std::vector<const Candidate*>& cells, bool answers, const fs::path& file) {
+    Surface sheet(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, COLUMNS * CELL, ROWS * (CELL + LABEL)));
+    cairo_t* cr = cairo_create(sheet.get());
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 22);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int x = static_cast<int>(i % COLUMNS) * CELL;
+        const int y = static_cast<int>(i / COLUMNS) * (CELL + LABEL);
+        Surface art = RenderSvg(answers ? cells[i]->answerSvg : cells[i]->puzzleSvg, CELL, CELL);
+        if (!art) {
+            cairo_destroy(cr);
+            return false;
+        }
+        cairo_set_source_surface(cr, art.get(), x, y);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+        cairo_move_to(cr, x + 12, y + CELL + 26);
+        cairo_show_text(cr, cells[i]->id.c_str());
+    }
+    cairo_destroy(cr);
+    return WritePng(sheet.get(), file);
+}
+
+}  // namespace
+
+int WriteCandidateSheets(const fs::path& iconCache, const fs::path& out) {
+    const auto package = OpenMojiPackage(iconCache);
+    if (!package) return 1;
+    std::vector<Candidate> candidates;
+    int tried = 0, unreadable = 0, noPart = 0;
+    std::map<std::string, int> refusedBy;
+    for (const EmojiEntry& entry : ReadOpenMojiCatalogue(*package)) {
+        if (!IsPictureSubject(entry)) continue;
+        ++tried;
+        std::string error;
+        auto emoji = ParseEmoji(ReadTextFile(entry.file), &error);
+        if (!emoji) {
+            ++unreadable;
+            continue;
+        }
+        emoji->name = entry.name;
+        emoji->hexcode = entry.hexcode;
+        auto ranked = RankedParts(*emoji, MAX_RANK);
+        if (ranked.empty()) {
+            ++noPart;
+            // The fault that stopped its nearest part, for seeing which rule holds most back.
+            std::string nearest = "no outline line";
+            std::size_t fewest = 99;
+            for (const auto& [part, cut] : EmojiPartsOf(*emoji)) {
+                const auto faults = PartFaults(cut);
+                if (faults.size() < fewest) fewest = faults.size(), nearest = faults.front();
+            }
+            ++refusedBy[nearest];
+            continue;
+        }
+        for (std::size_t rank = 0; rank < ranked.size(); ++rank) {
+            Candidate c;
+            c.rank = static_cast<int>(rank) + 1;
+            c.name = entry.name;
+            c.hexcode = entry.hexcode;
+            c.part = ranked[rank].first;
+            c.cut = std::move(ranked[rank].second);
+            const double hue = std::fmod(static_cast<double>(candidates.size()) * 47.0, 360);
+            c.puzzleSvg = EmojiPuzzleSvg(*emoji, c.cut, hue, CELL);
+            c.answerSvg = EmojiAnswerSvg(*emoji, c.cut, hue, CELL);
+            candidates.push_back(std::move(c));
+        }
+    }
+    fs::create_directories(out);
+    std::ofstream key(out / "key.tsv");
+    key << "id\temoji\thexcode\tpart\trank\tlength_share\tcolour_share\texposed_share\t"
+           "attached_ends\ttwin\tsheet\n";
+    const std::size_t perSheet = COLUMNS * ROWS;
+    int sheets = 0;
+    // Each rank on sheets of its own: a reviewer who saw one part of an emoji left out has seen
+    // the others drawn.
+    for (int rank = 1; rank <= MAX_RANK; ++rank) {
+        std::vector<Candidate*> ofRank;
+        for (Candidate& c : candidates)
+            if (c.rank == rank) ofRank.push_back(&c);
+        const fs::path sheetFolder = out / ("rank" + std::to_string(rank));
+        fs::create_directories(sheetFolder / "sheets");
+        fs::create_directories(sheetFolder / "answers");
+        for (std::size_t first = 0; first < ofRank.size(); first += perSheet) {
+            std::vector<const Candidate*> cells;
+            for (std::size_t i = first; i < std::min(ofRank.size(), first + perSheet); ++i) {
+                char id[16];
+                std::snprintf(id, sizeof id, "R%dC%04zu", rank, i + 1);
+                ofRank[i]->id = id;
+                cells.push_back(ofRank[i]);
+            }
+            char name[32];
+            std::snprintf(name, sizeof name, "sheet-%03zu.png", first / perSheet + 1);
+            ++sheets;
+            if (!WriteSheet(cells, false, sheetFolder / "sheets" / name) ||
+                !WriteSheet(cells, true, sheetFolder / "answers" / name))
+                return 1;
+            for (const Candidate* c : cells)
+                key << c->id << "\t" << c->name << "\t" << c->hexcode << "\t" << c->part.Text()
+                    << "\t" << c->rank << "\t" << c->cut.lengthShare << "\t" << c->cut.colourShare
+                    << "\t" << c->cut.exposedShare << "\t" << c->cut.attachedEnds << "\t"
+                    << (c->cut.twin ? 1 : 0) << "\t" << name << "\n";
+        }
+    }
+    std::cout << tried << " emoji tried, " << unreadable << " not drawable, " << noPart
+              << " without a fair part, " << candidates.size() << " candidates on " << sheets
+              << " sheets\n";
+    for (const auto& [fault, count] : refusedBy)
+        std::cout << "  " << count << ": " << fault << "\n";
+    return key ? 0 : 1;
+}
+
+}  // namespace content

@@ -1,0 +1,12 @@
+#pragma once
+// `quillora_content candidates OUTDIR`: every emoji of the picture source that makes a puzzle,
+// each with the part the tool would leave out, as numbered contact sheets for a blind review
+// (sheets/, no names on them), the same with the part's line drawn in for whoever checks the
+// answers (answers/), and the key (key.tsv: number, emoji, part, figures).
+#include <filesystem>
+
+namespace content {
+
+int WriteCandidateSheets(const std::filesystem::path& iconCache, const std::filesystem::path& out);
+
+}  // namespace content

@@ -1,0 +1,56 @@
+#pragma once
+// Which part of an emoji a stage leaves out, and what that takes away: the outline elements the
+// player draws again, and every element bounded by or lying on them (the part's own colours, a
+// coloured copy of its outline). Also where an emoji sits on the picture card.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EmojiSource.h"
+#include "Geometry.h"
+
+namespace content {
+
+// Emoji grid units to the 24-unit icon grid the game's layout maps to world units: the emoji's
+// drawing is scaled to fill the grid, centred.
+struct EmojiFit {
+    double scale = 1, offsetX = 0, offsetY = 0;
+    P2 ToGrid(P2 p) const { return {p.x * scale + offsetX, p.y * scale + offsetY}; }
+    std::string SvgTransform() const;
+};
+EmojiFit FitOf(const Emoji& emoji);
+
+// A part: outline elements (indices into Emoji::elements) that join into one line.
+struct EmojiPart {
+    std::vector<int> outline;
+    std::string Text() const;  // "7" or "7+8", counted from 1
+    bool operator==(const EmojiPart&) const = default;
+};
+std::optional<EmojiPart> ParseEmojiPart(const std::string& text);
+
+struct CutEmoji {
+    std::vector<bool> removed;    // per element: left out of the puzzle
+    Polyline missing;             // the part's line, world units (unlifted)
+    std::vector<Polyline> drawn;  // the outlines still shown, world units
+    double colourShare = 0;       // of the coloured area, how much leaves with the part
+    int attachedEnds = 0;         // ends of the part's line that meet the rest of the outline
+    bool twin = false;            // another outline element of the same shape and size is shown
+    double lengthShare = 0;       // of the whole outline's length
+    // Of the part's line, how much runs along colour that stays: an outline taken off a patch
+    // of colour that is still shown, rather than a part taken away.
+    double exposedShare = 0;
+    // The area the part closes (its ends joined by a chord), emoji units: the colour inside it
+    // goes with the part. Empty when the part takes only whole elements.
+    Polyline hole;
+};
+// Nullopt (with the reason) when the part is not one drawable line of the outline layer.
+std::optional<CutEmoji> CutEmojiPart(const Emoji& emoji, const EmojiPart& part,
+                                     std::string* reason);
+
+// Every single outline element that could be a part, each cut out.
+std::vector<std::pair<EmojiPart, CutEmoji>> EmojiPartsOf(const Emoji& emoji);
+
+// The emoji as world-unit polylines, one per subpath of each element (unlifted).
+Polyline ElementLine(const EmojiElement& element, std::size_t subpath, const EmojiFit& fit);
+
+}  // namespace content
