@@ -50,9 +50,10 @@ std::string Elements(const Emoji& emoji, const CutEmoji* cut) {
             "Z\" fill=\"#000\" fill-rule=\"evenodd\" stroke=\"#000\" stroke-width=\"1.4\" "
             "stroke-linejoin=\"round\"/></mask>";
     }
-    for (std::size_t k = 0; k < emoji.elements.size(); ++k) {
+    const std::vector<EmojiElement>& elements = cut ? cut->elements : emoji.elements;
+    for (std::size_t k = 0; k < elements.size(); ++k) {
         if (cut && cut->removed[k]) continue;
-        const EmojiElement& e = emoji.elements[k];
+        const EmojiElement& e = elements[k];
         out += hole && IsColour(e) ? "<g mask=\"url(#hole)\">" + e.Markup() + "</g>" : e.Markup();
     }
     return out + "</g>";

@@ -3,7 +3,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "screens/GameDrawLayout.h"
@@ -141,9 +144,9 @@ int Overlap(const Mask& a, const Mask& b) {
 
 // The part's subpaths joined end to end into one line, in emoji units; nullopt when they do
 // not make one line.
-std::optional<Polyline> JoinedLine(const Emoji& emoji, const EmojiPart& part) {
+std::optional<Polyline> JoinedLine(const Emoji& emoji, const std::vector<int>& outline) {
     std::vector<Polyline> pieces;
-    for (int k : part.outline)
+    for (int k : outline)
         for (const SubPath& s : emoji.elements[static_cast<std::size_t>(k)].shape)
             pieces.push_back(s.Flatten(0.15));
     if (pieces.empty()) return std::nullopt;
@@ -201,10 +204,10 @@ double ShapeLength(const EmojiElement& e) {
     return e.Stroked() ? length : length / 2;  // a filled outline is drawn round both its sides
 }
 
-// Whether two single-line elements meet end to end.
-bool EndsMeet(const EmojiElement& a, const EmojiElement& b) {
-    if (a.shape.size() != 1 || b.shape.size() != 1) return false;
-    const Polyline p = a.shape[0].Flatten(0.5), q = b.shape[0].Flatten(0.5);
+// Whether two single lines meet end to end.
+bool EndsMeet(const std::vector<SubPath>& a, const std::vector<SubPath>& b) {
+    if (a.size() != 1 || b.size() != 1) return false;
+    const Polyline p = a[0].Flatten(0.5), q = b[0].Flatten(0.5);
     for (P2 x : {p.front(), p.back()})
         for (P2 y : {q.front(), q.back()})
             if (Distance(x, y) <= JOIN_GAP) return true;
@@ -237,7 +240,10 @@ EmojiFit FitOf(const Emoji& emoji) {
 
 std::string EmojiPart::Text() const {
     std::string text;
-    for (int k : outline) text += (text.empty() ? "" : "+") + std::to_string(k + 1);
+    for (const PartPiece& p : pieces) {
+        text += (text.empty() ? "" : "+") + std::to_string(p.element + 1);
+        if (p.subpath >= 0) text += "." + std::to_string(p.subpath + 1);
+    }
     return text;
 }
 
@@ -249,10 +255,21 @@ std::optional<EmojiPart> ParseEmojiPart(const std::string& text) {
     while (std::getline(in, item, '+')) {
         char* end = nullptr;
         const long n = std::strtol(item.c_str(), &end, 10);
-        if (item.empty() || *end != '\0' || n < 1 || n > 100000) return std::nullopt;
-        part.outline.push_back(static_cast<int>(n - 1));
+        if (item.empty() || !std::isdigit(static_cast<unsigned char>(item[0])) || n < 1 ||
+            n > 100000)
+            return std::nullopt;
+        PartPiece piece{static_cast<int>(n - 1), -1};
+        if (*end == '.') {
+            const char* start = end + 1;
+            const long sub = std::strtol(start, &end, 10);
+            if (!std::isdigit(static_cast<unsigned char>(*start)) || sub < 1 || sub > 100000)
+                return std::nullopt;
+            piece.subpath = static_cast<int>(sub - 1);
+        }
+        if (*end != '\0') return std::nullopt;
+        part.pieces.push_back(piece);
     }
-    if (part.outline.empty()) return std::nullopt;
+    if (part.pieces.empty()) return std::nullopt;
     return part;
 }
 
@@ -260,29 +277,21 @@ Polyline ElementLine(const EmojiElement& element, std::size_t subpath, const Emo
     return ToWorld(element.shape[subpath].Flatten(0.15), fit);
 }
 
-std::optional<CutEmoji> CutEmojiPart(const Emoji& emoji, const EmojiPart& part,
-                                     std::string* reason) {
+namespace {
+
+// The part's elements, whole: `emoji` already has every subpath the part takes as an element
+// of its own.
+std::optional<CutEmoji> CutWhole(const Emoji& emoji, const EmojiFit& fit,
+                                 const std::vector<int>& outline, std::string* reason) {
     const int count = static_cast<int>(emoji.elements.size());
-    for (int k : part.outline) {
-        if (k < 0 || k >= count) {
-            *reason = "no element " + std::to_string(k + 1);
-            return std::nullopt;
-        }
-        const EmojiElement& e = emoji.elements[static_cast<std::size_t>(k)];
-        if (!IsOutline(e) || !e.Stroked()) {
-            *reason = "element " + std::to_string(k + 1) + " is not a drawn outline";
-            return std::nullopt;
-        }
-    }
-    const auto line = JoinedLine(emoji, part);
+    const auto line = JoinedLine(emoji, outline);
     if (!line) {
         *reason = "its pieces do not join into one line";
         return std::nullopt;
     }
-    const EmojiFit fit = FitOf(emoji);
     CutEmoji cut;
     cut.removed.assign(emoji.elements.size(), false);
-    for (int k : part.outline) cut.removed[static_cast<std::size_t>(k)] = true;
+    for (int k : outline) cut.removed[static_cast<std::size_t>(k)] = true;
     cut.missing = ToWorld(*line, fit);
 
     std::vector<int> rest, colours;
@@ -290,7 +299,7 @@ std::optional<CutEmoji> CutEmojiPart(const Emoji& emoji, const EmojiPart& part,
         if (cut.removed[static_cast<std::size_t>(k)]) continue;
         (IsOutline(emoji.elements[static_cast<std::size_t>(k)]) ? rest : colours).push_back(k);
     }
-    const Mask nearPart = Render(emoji, part.outline, {false, true, 2 * NEAR});
+    const Mask nearPart = Render(emoji, outline, {false, true, 2 * NEAR});
     const Mask nearRest = Render(emoji, rest, {true, true, 2 * NEAR});
     // An element goes with the part when it lies on the part's line (a coloured copy of it) or
     // when the part's line bounds most of its edge (the part's own colour).
@@ -358,7 +367,7 @@ std::optional<CutEmoji> CutEmojiPart(const Emoji& emoji, const EmojiPart& part,
         const EmojiElement& e = emoji.elements[static_cast<std::size_t>(k)];
         if (!IsOutline(e)) continue;
         totalLength += ShapeLength(e);
-        if (std::find(part.outline.begin(), part.outline.end(), k) != part.outline.end())
+        if (std::find(outline.begin(), outline.end(), k) != outline.end())
             partLength += ShapeLength(e);
         else if (!cut.removed[static_cast<std::size_t>(k)])
             for (std::size_t s = 0; s < e.shape.size(); ++s)
@@ -366,8 +375,8 @@ std::optional<CutEmoji> CutEmojiPart(const Emoji& emoji, const EmojiPart& part,
     }
     cut.lengthShare = totalLength > 0 ? partLength / totalLength : 1;
 
-    if (part.outline.size() == 1) {
-        const EmojiElement& self = emoji.elements[static_cast<std::size_t>(part.outline[0])];
+    if (outline.size() == 1) {
+        const EmojiElement& self = emoji.elements[static_cast<std::size_t>(outline[0])];
         const Box a = ShapeBox(self);
         const double length = ShapeLength(self);
         for (int k : rest) {
@@ -383,22 +392,96 @@ std::optional<CutEmoji> CutEmojiPart(const Emoji& emoji, const EmojiPart& part,
                 cut.twin = true;
         }
     }
+    cut.elements = emoji.elements;
     return cut;
 }
 
+// One element of one subpath of `e`, painted as `e` is.
+EmojiElement SubpathElement(const EmojiElement& e, std::size_t subpath) {
+    EmojiElement one;
+    one.tag = "path";
+    one.layer = e.layer;
+    for (const auto& [name, value] : e.attributes)
+        if (name.rfind("stroke", 0) == 0 || name == "fill" || name == "fill-rule")
+            one.attributes[name] = value;
+    one.shape = {e.shape[subpath]};
+    one.attributes["d"] = e.shape[subpath].ToSvgData();
+    return one;
+}
+
+}  // namespace
+
+std::optional<CutEmoji> CutEmojiPart(const Emoji& emoji, const EmojiPart& part,
+                                     std::string* reason) {
+    const int count = static_cast<int>(emoji.elements.size());
+    std::set<int> split;
+    for (const PartPiece& p : part.pieces) {
+        if (p.element < 0 || p.element >= count) {
+            *reason = "no element " + std::to_string(p.element + 1);
+            return std::nullopt;
+        }
+        const EmojiElement& e = emoji.elements[static_cast<std::size_t>(p.element)];
+        if (!IsOutline(e) || !e.Stroked()) {
+            *reason = "element " + std::to_string(p.element + 1) + " is not a drawn outline";
+            return std::nullopt;
+        }
+        if (p.subpath >= static_cast<int>(e.shape.size()) ||
+            (p.subpath >= 0 && e.shape.size() < 2)) {
+            *reason = "element " + std::to_string(p.element + 1) + " has no such subpath";
+            return std::nullopt;
+        }
+        if (p.subpath >= 0) split.insert(p.element);
+    }
+    // Elements the part takes a subpath of are split into one element per subpath.
+    Emoji working = emoji;
+    working.elements.clear();
+    std::map<std::pair<int, int>, int> index;  // (element, subpath or -1) -> working index
+    for (int k = 0; k < count; ++k) {
+        const EmojiElement& e = emoji.elements[static_cast<std::size_t>(k)];
+        if (!split.contains(k)) {
+            index[{k, -1}] = static_cast<int>(working.elements.size());
+            working.elements.push_back(e);
+            continue;
+        }
+        for (std::size_t sp = 0; sp < e.shape.size(); ++sp) {
+            index[{k, static_cast<int>(sp)}] = static_cast<int>(working.elements.size());
+            working.elements.push_back(SubpathElement(e, sp));
+        }
+    }
+    std::vector<int> outline;
+    for (const PartPiece& p : part.pieces) {
+        auto it = index.find({p.element, p.subpath});
+        if (it == index.end()) {
+            *reason = "element " + std::to_string(p.element + 1) + " is taken whole and in part";
+            return std::nullopt;
+        }
+        outline.push_back(it->second);
+    }
+    return CutWhole(working, FitOf(emoji), outline, reason);
+}
+
 std::vector<std::pair<EmojiPart, CutEmoji>> EmojiPartsOf(const Emoji& emoji) {
-    std::vector<int> lines;
+    // Every outline line: a whole element, or one subpath of an element drawing several.
+    std::vector<PartPiece> lines;
     for (int k = 0; k < static_cast<int>(emoji.elements.size()); ++k) {
         const EmojiElement& e = emoji.elements[static_cast<std::size_t>(k)];
-        if (IsOutline(e) && e.Stroked()) lines.push_back(k);
+        if (!IsOutline(e) || !e.Stroked()) continue;
+        lines.push_back({k, -1});
+        if (e.shape.size() > 1)
+            for (int sp = 0; sp < static_cast<int>(e.shape.size()); ++sp) lines.push_back({k, sp});
     }
-    // Single elements, and two that meet end to end (a leg drawn in two strokes).
+    auto shapeOf = [&](const PartPiece& p) {
+        const EmojiElement& e = emoji.elements[static_cast<std::size_t>(p.element)];
+        return p.subpath < 0 ? e.shape
+                             : std::vector<SubPath>{e.shape[static_cast<std::size_t>(p.subpath)]};
+    };
+    // Single lines, and two that meet end to end (a leg drawn in two strokes).
     std::vector<EmojiPart> tried;
-    for (int k : lines) tried.push_back({{k}});
+    for (const PartPiece& p : lines) tried.push_back({{p}});
     for (std::size_t i = 0; i < lines.size(); ++i)
         for (std::size_t j = i + 1; j < lines.size(); ++j)
-            if (EndsMeet(emoji.elements[static_cast<std::size_t>(lines[i])],
-                         emoji.elements[static_cast<std::size_t>(lines[j])]))
+            if (lines[i].element != lines[j].element &&
+                EndsMeet(shapeOf(lines[i]), shapeOf(lines[j])))
                 tried.push_back({{lines[i], lines[j]}});
     std::vector<std::pair<EmojiPart, CutEmoji>> parts;
     for (const EmojiPart& part : tried) {

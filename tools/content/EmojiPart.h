@@ -20,16 +20,26 @@ struct EmojiFit {
 };
 EmojiFit FitOf(const Emoji& emoji);
 
-// A part: outline elements (indices into Emoji::elements) that join into one line.
+// A part: outline elements (indices into Emoji::elements), or single subpaths of them, that
+// join into one line.
+struct PartPiece {
+    int element = 0;
+    int subpath = -1;  // -1: the whole element
+    bool operator==(const PartPiece&) const = default;
+};
 struct EmojiPart {
-    std::vector<int> outline;
-    std::string Text() const;  // "7" or "7+8", counted from 1
+    std::vector<PartPiece> pieces;
+    // "7", "7+8", or "7.2" for the second subpath of element 7; counted from 1.
+    std::string Text() const;
     bool operator==(const EmojiPart&) const = default;
 };
 std::optional<EmojiPart> ParseEmojiPart(const std::string& text);
 
 struct CutEmoji {
-    std::vector<bool> removed;    // per element: left out of the puzzle
+    // The emoji's elements, those the part takes a subpath of split into one element per
+    // subpath (drawn the same), and which of them the puzzle leaves out.
+    std::vector<EmojiElement> elements;
+    std::vector<bool> removed;
     Polyline missing;             // the part's line, world units (unlifted)
     std::vector<Polyline> drawn;  // the outlines still shown, world units
     double colourShare = 0;       // of the coloured area, how much leaves with the part

@@ -5,6 +5,7 @@
 //   publish OUTDIR URL  the stage database and its description, for a content server at URL
 //   import DATA_DIR     take what the level maker recorded in a data folder into the content
 //   candidates OUTDIR   every emoji that makes a puzzle, on sheets for a blind review
+//   shas                each stage's puzzle picture hash, for blind-review.tsv
 #include <CLI/CLI.hpp>
 
 #include "CandidateSheets.h"
@@ -14,6 +15,7 @@
 #include "ContentPublish.h"
 #include "IconPackage.h"
 #include "Import.h"
+#include "PuzzleCheck.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Builds, checks and shows the Quillora content"};
@@ -54,7 +56,14 @@ int main(int argc, char** argv) {
         "candidates", "every emoji that makes a puzzle, on numbered sheets for a blind review");
     candidates->add_option("out", candidatesOut, "the folder to write")->required();
 
+    app.add_subcommand("shas", "each stage's puzzle picture hash, as blind-review.tsv records it");
+
     CLI11_PARSE(app, argc, argv);
+    if (app.got_subcommand("shas")) {
+        const auto shas = content::PuzzleShas(assets);
+        for (const auto& [stage, sha] : shas) std::cout << stage << "\t" << sha << "\n";
+        return shas.empty() ? 1 : 0;
+    }
     if (candidates->parsed())
         return content::WriteCandidateSheets(content::DefaultIconCache(), candidatesOut);
     if (buildCommand->parsed()) {

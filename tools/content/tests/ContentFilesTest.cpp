@@ -36,8 +36,8 @@ protected:
 };
 
 TEST_F(ContentFilesTest, StageNotesReadBackWhatTheyWrite) {
-    const StageNote notes[] = {{1, "PET_01", "cat", true, {{1}}},
-                               {2, "BATH_03", "razor", false, {{2, 6}}}};
+    const StageNote notes[] = {{1, "PET_01", "cat", true, *ParseEmojiPart("1")},
+                               {2, "BATH_03", "razor", false, *ParseEmojiPart("2+6.3")}};
     std::string table =
         "# Content\n\n| stage | picture | emoji | judge | missing part |\n|---|---|---|---|---|\n";
     for (const StageNote& n : notes) table += StageNoteRow(n) + "\n";

@@ -141,9 +141,27 @@ TEST(EmojiPartTest, PartsThatAreTwinsOrDoNotJoinAreTold) {
     EXPECT_FALSE(CutEmojiPart(cart, *ParseEmojiPart("9"), &reason));
 }
 
+TEST(EmojiPartTest, OneLineOfAnElementThatDrawsSeveralIsAPartOfItsOwn) {
+    // One path draws a handle (left) and a spout (right) of a pot.
+    const Emoji pot = Parsed(
+        "<g id=\"line\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\">"
+        "<rect x=\"20\" y=\"24\" width=\"32\" height=\"28\"/>"
+        "<path d=\"M20 30c-10 0 -10 16 0 16M52 32l10 -8\"/></g>");
+    const CutEmoji spout = Cut(pot, "2.2");
+    ASSERT_EQ(spout.elements.size(), 3u) << "the path drawn as one element per line";
+    EXPECT_EQ(spout.removed, (std::vector<bool>{false, false, true}));
+    EXPECT_NEAR(PathLength(spout.missing), PathLength(Cut(pot, "2.2").missing), 1e-9);
+    EXPECT_EQ(spout.drawn.size(), 2u) << "the pot and its handle are still drawn";
+    std::string reason;
+    EXPECT_FALSE(CutEmojiPart(pot, *ParseEmojiPart("2.3"), &reason));
+    EXPECT_FALSE(CutEmojiPart(pot, *ParseEmojiPart("1.1"), &reason)) << "a rectangle is one line";
+    EXPECT_FALSE(CutEmojiPart(pot, *ParseEmojiPart("2+2.1"), &reason));
+}
+
 TEST(EmojiPartTest, PartsAreWrittenAsElementNumbersJoinedByPlus) {
-    for (const char* text : {"7", "7+8", "1+12+3"}) EXPECT_EQ(ParseEmojiPart(text)->Text(), text);
-    for (const char* text : {"", "0", "+", "2+", "a", "3.1", "-2"})
+    for (const char* text : {"7", "7+8", "1+12+3", "3.1", "3.2+4"})
+        EXPECT_EQ(ParseEmojiPart(text)->Text(), text);
+    for (const char* text : {"", "0", "+", "2+", "a", "3.", "3.0", "3.x", "-2", "+2", "3..1"})
         EXPECT_FALSE(ParseEmojiPart(text)) << text;
 }
 
