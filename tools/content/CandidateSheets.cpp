@@ -61,19 +61,89 @@ bool WriteSheet(const std::vector<const Candidate*>& cells, bool answers, const 
     return WritePng(sheet.get(), file);
 }
 
+bool WriteSheets(const std::vector<const Candidate*>& all, const fs::path& folder,
+                 std::ostream& key) {
+    fs::create_directories(folder / "sheets");
+    fs::create_directories(folder / "answers");
+    const std::size_t perSheet = COLUMNS * ROWS;
+    for (std::size_t first = 0; first < all.size(); first += perSheet) {
+        const std::vector<const Candidate*> cells(
+            all.begin() + static_cast<std::ptrdiff_t>(first),
+            all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), first + perSheet)));
+        char name[32];
+        std::snprintf(name, sizeof name, "sheet-%03zu.png", first / perSheet + 1);
+        if (!WriteSheet(cells, false, folder / "sheets" / name) ||
+            !WriteSheet(cells, true, folder / "answers" / name))
+            return false;
+        for (const Candidate* c : cells)
+            key << c->id << "\t" << c->name << "\t" << c->hexcode << "\t" << c->part.Text() << "\t"
+                << c->rank << "\t" << c->cut.lengthShare << "\t" << c->cut.colourShare << "\t"
+                << c->cut.exposedShare << "\t" << c->cut.attachedEnds << "\t"
+                << (c->cut.twin ? 1 : 0) << "\t" << name << "\n";
+    }
+    return true;
+}
+
+constexpr const char* KEY_HEADER =
+    "id\temoji\thexcode\tpart\trank\tlength_share\tcolour_share\texposed_share\t"
+    "attached_ends\ttwin\tsheet\n";
+
 }  // namespace
 
+int WriteListedSheets(const fs::path& iconCache, const fs::path& list, const std::string& prefix,
+                      const fs::path& out) {
+    const auto sources = PictureSources(iconCache);
+    if (sources.empty()) return 1;
+    std::map<std::string, const std::pair<EmojiEntry, std::string>*> byName;
+    for (const auto& source : sources) byName[source.first.name] = &source;
+    std::ifstream in(list);
+    std::vector<Candidate> candidates;
+    std::string name, partText;
+    while (in >> name >> partText) {
+        auto entry = byName.find(name);
+        auto part = ParseEmojiPart(partText);
+        std::string error;
+        auto emoji = entry != byName.end() && part ? ParseEmoji(entry->second->second, &error)
+                                                   : std::nullopt;
+        auto cut = emoji ? CutEmojiPart(*emoji, *part, &error) : std::nullopt;
+        if (!cut) {
+            std::cerr << name << " " << partText << ": not a part (" << error << ")\n";
+            return 1;
+        }
+        Candidate c;
+        char id[32];
+        std::snprintf(id, sizeof id, "%sC%04zu", prefix.c_str(), candidates.size() + 1);
+        c.id = id;
+        c.name = name;
+        c.hexcode = entry->second->first.hexcode;
+        c.part = *part;
+        c.cut = std::move(*cut);
+        const double hue = std::fmod(static_cast<double>(candidates.size()) * 47.0, 360);
+        c.puzzleSvg = EmojiPuzzleSvg(*emoji, c.cut, hue, CELL);
+        c.answerSvg = EmojiAnswerSvg(*emoji, c.cut, hue, CELL);
+        candidates.push_back(std::move(c));
+    }
+    std::vector<const Candidate*> all;
+    for (const Candidate& c : candidates) all.push_back(&c);
+    fs::create_directories(out);
+    std::ofstream key(out / "key.tsv");
+    key << KEY_HEADER;
+    if (!WriteSheets(all, out, key)) return 1;
+    std::cout << candidates.size() << " candidates on " << (all.size() + 15) / 16 << " sheets\n";
+    return key ? 0 : 1;
+}
+
 int WriteCandidateSheets(const fs::path& iconCache, const fs::path& out) {
-    const auto package = OpenMojiPackage(iconCache);
-    if (!package) return 1;
+    const auto sources = PictureSources(iconCache);
+    if (sources.empty()) return 1;
     std::vector<Candidate> candidates;
     int tried = 0, unreadable = 0, noPart = 0;
     std::map<std::string, int> refusedBy;
-    for (const EmojiEntry& entry : ReadOpenMojiCatalogue(*package)) {
+    for (const auto& [entry, text] : sources) {
         if (!IsPictureSubject(entry)) continue;
         ++tried;
         std::string error;
-        auto emoji = ParseEmoji(ReadTextFile(entry.file), &error);
+        auto emoji = ParseEmoji(text, &error);
         if (!emoji) {
             ++unreadable;
             continue;
@@ -108,39 +178,21 @@ int WriteCandidateSheets(const fs::path& iconCache, const fs::path& out) {
     }
     fs::create_directories(out);
     std::ofstream key(out / "key.tsv");
-    key << "id\temoji\thexcode\tpart\trank\tlength_share\tcolour_share\texposed_share\t"
-           "attached_ends\ttwin\tsheet\n";
-    const std::size_t perSheet = COLUMNS * ROWS;
+    key << KEY_HEADER;
     int sheets = 0;
     // Each rank on sheets of its own: a reviewer who saw one part of an emoji left out has seen
     // the others drawn.
     for (int rank = 1; rank <= MAX_RANK; ++rank) {
-        std::vector<Candidate*> ofRank;
-        for (Candidate& c : candidates)
-            if (c.rank == rank) ofRank.push_back(&c);
-        const fs::path sheetFolder = out / ("rank" + std::to_string(rank));
-        fs::create_directories(sheetFolder / "sheets");
-        fs::create_directories(sheetFolder / "answers");
-        for (std::size_t first = 0; first < ofRank.size(); first += perSheet) {
-            std::vector<const Candidate*> cells;
-            for (std::size_t i = first; i < std::min(ofRank.size(), first + perSheet); ++i) {
-                char id[16];
-                std::snprintf(id, sizeof id, "R%dC%04zu", rank, i + 1);
-                ofRank[i]->id = id;
-                cells.push_back(ofRank[i]);
-            }
-            char name[32];
-            std::snprintf(name, sizeof name, "sheet-%03zu.png", first / perSheet + 1);
-            ++sheets;
-            if (!WriteSheet(cells, false, sheetFolder / "sheets" / name) ||
-                !WriteSheet(cells, true, sheetFolder / "answers" / name))
-                return 1;
-            for (const Candidate* c : cells)
-                key << c->id << "\t" << c->name << "\t" << c->hexcode << "\t" << c->part.Text()
-                    << "\t" << c->rank << "\t" << c->cut.lengthShare << "\t" << c->cut.colourShare
-                    << "\t" << c->cut.exposedShare << "\t" << c->cut.attachedEnds << "\t"
-                    << (c->cut.twin ? 1 : 0) << "\t" << name << "\n";
+        std::vector<const Candidate*> ofRank;
+        for (Candidate& c : candidates) {
+            if (c.rank != rank) continue;
+            char id[16];
+            std::snprintf(id, sizeof id, "R%dC%04zu", rank, ofRank.size() + 1);
+            c.id = id;
+            ofRank.push_back(&c);
         }
+        if (!WriteSheets(ofRank, out / ("rank" + std::to_string(rank)), key)) return 1;
+        sheets += static_cast<int>((ofRank.size() + COLUMNS * ROWS - 1) / (COLUMNS * ROWS));
     }
     std::cout << tried << " emoji tried, " << unreadable << " not drawable, " << noPart
               << " without a fair part, " << candidates.size() << " candidates on " << sheets

@@ -9,4 +9,9 @@ namespace content {
 
 int WriteCandidateSheets(const std::filesystem::path& iconCache, const std::filesystem::path& out);
 
+// Sheets of just the listed candidates ("emoji part" a line), in that order, numbered
+// PREFIX + C0001...: for a later review round, whose reviewers must each see an emoji once.
+int WriteListedSheets(const std::filesystem::path& iconCache, const std::filesystem::path& list,
+                      const std::string& prefix, const std::filesystem::path& out);
+
 }  // namespace content

@@ -65,7 +65,7 @@ bool WriteLicences(const fs::path& assets, const fs::path& keptEmoji,
             << licence.rdbuf();
         if (!out) return false;
     }
-    std::ifstream licence(keptEmoji / "LICENSE.txt");
+    std::ifstream licence(keptEmoji / "LICENSE-openmoji.txt");
     std::ofstream out(assets / OPENMOJI_LICENCE_NOTE);
     out << "The pictures of the stages are emoji of OpenMoji (https://openmoji.org), the npm\n"
            "package "

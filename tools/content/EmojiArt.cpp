@@ -26,10 +26,6 @@ std::string Card(double hue, int pixels, const std::string& inside) {
     return std::string(head) + inside + "</svg>";
 }
 
-bool IsColour(const EmojiElement& e) {
-    return e.layer != "line" && e.layer != "line-supplement";
-}
-
 std::string Elements(const Emoji& emoji, const CutEmoji* cut) {
     std::string out = "<g transform=\"" + FitOf(emoji).SvgTransform() + "\">";
     const bool hole = cut && !cut->hole.empty();
@@ -54,7 +50,8 @@ std::string Elements(const Emoji& emoji, const CutEmoji* cut) {
     for (std::size_t k = 0; k < elements.size(); ++k) {
         if (cut && cut->removed[k]) continue;
         const EmojiElement& e = elements[k];
-        out += hole && IsColour(e) ? "<g mask=\"url(#hole)\">" + e.Markup() + "</g>" : e.Markup();
+        const bool colour = e.layer != "line" && e.layer != "line-supplement";
+        out += hole && colour ? "<g mask=\"url(#hole)\">" + e.Markup() + "</g>" : e.Markup();
     }
     return out + "</g>";
 }

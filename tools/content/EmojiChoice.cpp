@@ -50,6 +50,7 @@ std::vector<std::string> PartFaults(const CutEmoji& cut) {
     if (cut.colourShare > MAX_COLOUR_SHARE) faults.push_back("most of the colour");
     if (cut.twin) faults.push_back("its twin is still shown");
     if (cut.exposedShare > MAX_EXPOSED_SHARE) faults.push_back("its colours stay behind");
+    if (cut.notches) faults.push_back("it leaves a hole in another colour");
     // An open line that meets nothing is a detail: leaving it out leaves no gap to see.
     const bool closed = Distance(cut.missing.front(), cut.missing.back()) < 0.3;
     if (!closed && cut.attachedEnds == 0) faults.push_back("it meets nothing");

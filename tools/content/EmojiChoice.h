@@ -14,7 +14,7 @@ namespace content {
 inline constexpr double MIN_PART_LENGTH = 1.8;   // world units
 inline constexpr double MAX_PART_SHARE = 0.45;   // of the outline's length
 inline constexpr double MAX_COLOUR_SHARE = 0.5;  // of the coloured area
-inline constexpr double MAX_EXPOSED_SHARE = 0.6;
+inline constexpr double MAX_EXPOSED_SHARE = 0.8;
 
 bool IsPictureSubject(const EmojiEntry& entry);
 // The rules a part breaks, in words; empty when it may be proposed.

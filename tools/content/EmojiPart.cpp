@@ -27,8 +27,10 @@ constexpr double JOIN_GAP = 1.2;  // subpaths closer than this join into one lin
 constexpr double MIN_OWNED_BOUNDARY = 0.55;
 constexpr double OWNED_OVER_REST = 1.5;  // the part must bound clearly more of it than the rest
 constexpr double MIN_LINE_ON_PART = 0.75;
-constexpr double MAX_CHORD_SHARE = 0.6;  // of the part's length, for a part that bulges out
-constexpr double MAX_HOLE_SHARE = 0.3;   // of the coloured area
+constexpr double MAX_CHORD_SHARE = 0.6;      // of the part's length, for a part that bulges out
+constexpr double MAX_HOLE_SHARE = 0.3;       // of the coloured area
+constexpr double MIN_EDGE_ALONG_HOLE = 0.4;  // of the part's line, along a colour it holes
+constexpr double MIN_NOTCH_SHARE = 0.5;      // of the hole, inside a colour it does not bound
 
 using Mask = std::vector<unsigned char>;
 
@@ -335,9 +337,18 @@ std::optional<CutEmoji> CutWhole(const Emoji& emoji, const EmojiFit& fit,
     for (int k : colours)
         if (!cut.removed[static_cast<std::size_t>(k)]) keptColours.push_back(k);
     const Mask allColour = Render(emoji, colours, {});
-    Mask keptColour = Render(emoji, keptColours, {});
+    const Polyline samples = Densify(*line, 0.3);
+    // How much of the part's line runs along a colour's edge: that colour was bounded by it.
+    auto alongEdge = [&](const Mask& colour) {
+        const Mask edge = Boundary(colour);
+        int near = 0;
+        for (P2 p : samples) near += Near(edge, p, NEAR) ? 1 : 0;
+        return static_cast<double>(near) / static_cast<double>(samples.size());
+    };
     // A part that closes on itself, or bulges out from the rest between its two ends, takes the
-    // colour inside it along (a leg, a wheel), as long as that is a modest patch.
+    // colour inside it along (a leg drawn over the body's one colour, a wheel), as long as that
+    // is a modest patch.
+    Mask keptColour = Render(emoji, keptColours, {});
     const double lineLength = PathLength(*line);
     const bool bulges = cut.attachedEnds == 2 &&
                         Distance(line->front(), line->back()) <= MAX_CHORD_SHARE * lineLength;
@@ -346,6 +357,15 @@ std::optional<CutEmoji> CutWhole(const Emoji& emoji, const EmojiFit& fit,
         const int inside = Overlap(keptColour, hole);
         if (inside > 0 && inside <= MAX_HOLE_SHARE * std::max(1, Count(allColour))) {
             cut.hole = *line;
+            // A part lying on a colour its line does not bound (a heart on a face) would leave
+            // a hole the shape of the part in it.
+            const int holeArea = Count(hole);
+            for (int k : keptColours) {
+                const Mask m = Render(emoji, {k}, {});
+                if (Overlap(m, hole) >= MIN_NOTCH_SHARE * holeArea &&
+                    alongEdge(m) < MIN_EDGE_ALONG_HOLE)
+                    cut.notches = true;
+            }
             for (std::size_t i = 0; i < keptColour.size(); ++i) keptColour[i] &= !hole[i];
             for (int k : rest) {
                 const Mask m = Render(emoji, {k}, {});
@@ -354,10 +374,8 @@ std::optional<CutEmoji> CutWhole(const Emoji& emoji, const EmojiFit& fit,
             }
         }
     }
-    int exposed = 0;
-    const Polyline samples = Densify(*line, 0.3);
-    for (P2 p : samples) exposed += Near(keptColour, p, NEAR) ? 1 : 0;
-    cut.exposedShare = static_cast<double>(exposed) / static_cast<double>(samples.size());
+    // An outline taken off a patch of colour that stays: its line runs along that colour's edge.
+    cut.exposedShare = alongEdge(keptColour);
     const int colourArea = Count(allColour);
     cut.colourShare =
         colourArea > 0 ? 1.0 - static_cast<double>(Count(keptColour)) / colourArea : 0;

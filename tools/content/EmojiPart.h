@@ -52,6 +52,7 @@ struct CutEmoji {
     // The area the part closes (its ends joined by a chord), emoji units: the colour inside it
     // goes with the part. Empty when the part takes only whole elements.
     Polyline hole;
+    bool notches = false;  // the hole cuts into a colour the part's line does not bound
 };
 // Nullopt (with the reason) when the part is not one drawable line of the outline layer.
 std::optional<CutEmoji> CutEmojiPart(const Emoji& emoji, const EmojiPart& part,

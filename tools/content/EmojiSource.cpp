@@ -112,8 +112,28 @@ std::string Member(const nlohmann::json& entry, const char* key) {
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
+// Streamline's emoji have no layers: their outlines are the lines in its outline colour, and an
+// element both filled and outlined is split into its colour and its outline, drawn the same.
+constexpr const char* STREAMLINE_OUTLINE = "#45413c";
+
+void AddByPaint(EmojiElement element, Emoji& emoji) {
+    const auto stroke = element.attributes.find("stroke");
+    const bool outlined =
+        stroke != element.attributes.end() && stroke->second == STREAMLINE_OUTLINE;
+    if (element.Filled() && outlined) {
+        EmojiElement colour = element;
+        for (auto it = colour.attributes.begin(); it != colour.attributes.end();)
+            it = it->first.rfind("stroke", 0) == 0 ? colour.attributes.erase(it) : std::next(it);
+        colour.layer = "color";
+        emoji.elements.push_back(std::move(colour));
+        element.attributes["fill"] = "none";
+    }
+    element.layer = outlined && element.Stroked() ? "line" : "color";
+    emoji.elements.push_back(std::move(element));
+}
+
 bool Walk(pugi::xml_node node, const std::string& layer, Attributes inherited, Affine placed,
-          Emoji& emoji, std::string* error) {
+          bool byPaint, Emoji& emoji, std::string* error) {
     for (pugi::xml_attribute a : node.attributes()) {
         const std::string name = a.name();
         if (name == "clip-path" || name == "mask" || name == "filter") {
@@ -136,7 +156,8 @@ bool Walk(pugi::xml_node node, const std::string& layer, Attributes inherited, A
             if (child.type() != pugi::node_element) continue;
             const std::string id = child.attribute("id").value();
             const bool topLayer = tag == "svg" && std::string(child.name()) == "g";
-            if (!Walk(child, topLayer && !id.empty() ? id : layer, inherited, placed, emoji, error))
+            if (!Walk(child, topLayer && !id.empty() ? id : layer, inherited, placed, byPaint,
+                      emoji, error))
                 return false;
         }
         return true;
@@ -154,6 +175,7 @@ bool Walk(pugi::xml_node node, const std::string& layer, Attributes inherited, A
         if (KEPT.contains(a.name()) || INHERITED.contains(a.name()))
             element.attributes[a.name()] = a.value();
     if (std::string opacity = node.attribute("opacity").value(); !opacity.empty()) {
+        if (byPaint) return true;  // Streamline's translucent shadow under the thing
         *error = "uses opacity";
         return false;
     }
@@ -181,7 +203,10 @@ bool Walk(pugi::xml_node node, const std::string& layer, Attributes inherited, A
         else if (element.Stroked())
             element.attributes["stroke-width"] = std::to_string(scale);
     }
-    if (!element.shape.empty() && (element.Filled() || element.Stroked()))
+    if (element.shape.empty() || (!element.Filled() && !element.Stroked())) return true;
+    if (byPaint)
+        AddByPaint(std::move(element), emoji);
+    else
         emoji.elements.push_back(std::move(element));
     return true;
 }
@@ -230,7 +255,8 @@ std::optional<Emoji> ParseEmoji(const std::string& svgText, std::string* error) 
         return std::nullopt;
     }
     Emoji emoji;
-    if (!Walk(svg, "", {}, Affine{}, emoji, error)) return std::nullopt;
+    const bool byPaint = std::string(svg.attribute("data-source").value()) == STREAMLINE_SOURCE;
+    if (!Walk(svg, "", {}, Affine{}, byPaint, emoji, error)) return std::nullopt;
     bool outlined = false;
     for (const EmojiElement& e : emoji.elements) outlined = outlined || e.layer == "line";
     if (!outlined) {
@@ -273,6 +299,59 @@ std::vector<EmojiEntry> ReadOpenMojiCatalogue(const fs::path& package) {
     return entries;
 }
 
+std::optional<fs::path> StreamlinePackage(const fs::path& cacheRoot) {
+    return FetchNpmPackage(STREAMLINE_PACKAGE, STREAMLINE_VERSION, {"icons.json", "info.json"},
+                           cacheRoot);
+}
+
+std::vector<std::pair<EmojiEntry, std::string>> ReadStreamlineCatalogue(
+    const fs::path& package, const std::vector<EmojiEntry>& openMoji) {
+    std::vector<std::pair<EmojiEntry, std::string>> entries;
+    const auto data = ReadJsonFile(package / "icons.json");
+    if (!data || !data->contains("icons") || !(*data)["icons"].is_object()) return entries;
+    const double size = data->value("width", 48.0);
+    std::map<std::string, const EmojiEntry*> byName;
+    for (const EmojiEntry& e : openMoji) byName[e.name] = &e;
+    for (const auto& [key, icon] : (*data)["icons"].items()) {
+        if (!icon.is_object() || !icon.contains("body") || !icon["body"].is_string()) continue;
+        // "cactus-1" is one of Streamline's drawings of a cactus: the thing is OpenMoji's.
+        std::string base = key;
+        const auto dash = base.find_last_of('-');
+        if (dash != std::string::npos &&
+            base.find_first_not_of("0123456789", dash + 1) == std::string::npos)
+            base = base.substr(0, dash);
+        auto known = byName.find(base);
+        if (known == byName.end()) continue;
+        EmojiEntry entry = *known->second;
+        entry.name = std::string(STREAMLINE_PREFIX) + key;
+        entry.file.clear();
+        char head[200];
+        std::snprintf(head, sizeof head,
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 72 72\" "
+                      "data-source=\"%s\"><g transform=\"scale(%.6f)\">",
+                      STREAMLINE_SOURCE, EMOJI_GRID / size);
+        entries.push_back(
+            {std::move(entry), head + icon["body"].get<std::string>() + "</g></svg>"});
+    }
+    return entries;
+}
+
+std::vector<std::pair<EmojiEntry, std::string>> PictureSources(const fs::path& cacheRoot) {
+    const auto openMoji = OpenMojiPackage(cacheRoot);
+    const auto streamline = StreamlinePackage(cacheRoot);
+    if (!openMoji || !streamline) return {};
+    const std::vector<EmojiEntry> catalogue = ReadOpenMojiCatalogue(*openMoji);
+    std::vector<std::pair<EmojiEntry, std::string>> sources;
+    for (const EmojiEntry& entry : catalogue)
+        sources.push_back(
+            {entry, "<!-- OpenMoji " + entry.hexcode + " -->\n" + ReadTextFile(entry.file)});
+    for (auto& [entry, text] : ReadStreamlineCatalogue(*streamline, catalogue))
+        sources.push_back({entry, "<!-- Streamline Emojis " +
+                                      entry.name.substr(std::string(STREAMLINE_PREFIX).size()) +
+                                      " -->\n" + text});
+    return sources;
+}
+
 std::string ReadTextFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
@@ -284,27 +363,21 @@ std::optional<std::map<std::string, Emoji>> LoadKeptEmoji(const fs::path& folder
                                                           const std::vector<std::string>& names,
                                                           const fs::path& cacheRoot) {
     std::map<std::string, Emoji> loaded;
-    std::vector<EmojiEntry> catalogue;
+    std::vector<std::pair<EmojiEntry, std::string>> sources;
     for (const std::string& name : names) {
         if (loaded.contains(name)) continue;
-        if (!fs::exists(folder / (name + ".svg"))) {
-            if (catalogue.empty()) {
-                const auto package = OpenMojiPackage(cacheRoot);
-                if (!package) return std::nullopt;
-                catalogue = ReadOpenMojiCatalogue(*package);
-                fs::create_directories(folder);
-                fs::copy_file(*package / "LICENSE.txt", folder / "LICENSE.txt",
-                              fs::copy_options::overwrite_existing);
-            }
-            auto entry = std::find_if(catalogue.begin(), catalogue.end(),
-                                      [&](const EmojiEntry& e) { return e.name == name; });
-            if (entry == catalogue.end()) {
-                std::cerr << "OpenMoji has no emoji named " << name << "\n";
+        const fs::path file = folder / (name + ".svg");
+        if (!fs::exists(file)) {
+            if (sources.empty()) sources = PictureSources(cacheRoot);
+            auto source = std::find_if(sources.begin(), sources.end(),
+                                       [&](const auto& s) { return s.first.name == name; });
+            if (source == sources.end()) {
+                std::cerr << "no picture source has an emoji named " << name << "\n";
                 return std::nullopt;
             }
-            // The hexcode goes along as a comment, so the kept file still names its source.
-            std::ofstream out(folder / (name + ".svg"));
-            out << "<!-- OpenMoji " << entry->hexcode << " -->\n" << ReadTextFile(entry->file);
+            fs::create_directories(file.parent_path());
+            std::ofstream out(file);
+            out << source->second;  // the first line names where it came from
             if (!out) {
                 std::cerr << "cannot keep " << name << " in " << folder << "\n";
                 return std::nullopt;

@@ -47,9 +47,27 @@ struct EmojiEntry {
 inline constexpr const char* OPENMOJI_PACKAGE = "openmoji";
 inline constexpr const char* OPENMOJI_VERSION = "17.0.0";
 inline constexpr const char* OPENMOJI_LICENCE_NOTE = "LICENSE-openmoji.txt";
-inline constexpr const char* KEPT_EMOJI_FOLDER = "openmoji";  // beside the tool's sources
+inline constexpr const char* KEPT_EMOJI_FOLDER = "pictures";  // beside the tool's sources
 std::optional<std::filesystem::path> OpenMojiPackage(const std::filesystem::path& cacheRoot);
 std::vector<EmojiEntry> ReadOpenMojiCatalogue(const std::filesystem::path& package);
+
+// The second source, Streamline's emoji (npm "@iconify-json/streamline-emojis", CC BY 4.0): a
+// 48-unit grid, outlines in one dark colour, no layers. Their names carry the prefix
+// "streamline/"; each is a drawing of a thing OpenMoji also names, whose group it takes.
+inline constexpr const char* STREAMLINE_PACKAGE = "@iconify-json/streamline-emojis";
+inline constexpr const char* STREAMLINE_VERSION = "1.2.4";
+inline constexpr const char* STREAMLINE_PREFIX = "streamline/";
+inline constexpr const char* STREAMLINE_SOURCE = "streamline-emojis";  // the SVG's data-source
+inline constexpr const char* STREAMLINE_LICENCE_NOTE = "LICENSE-streamline-emojis.txt";
+std::optional<std::filesystem::path> StreamlinePackage(const std::filesystem::path& cacheRoot);
+// Each entry with its picture as a 72-unit SVG document.
+std::vector<std::pair<EmojiEntry, std::string>> ReadStreamlineCatalogue(
+    const std::filesystem::path& package, const std::vector<EmojiEntry>& openMoji);
+
+// Every emoji of both sources with its SVG text, OpenMoji's first; empty (printed) when a
+// package cannot be had.
+std::vector<std::pair<EmojiEntry, std::string>> PictureSources(
+    const std::filesystem::path& cacheRoot);
 
 // The emoji the shipped stages are drawn from, kept in the repository (tools/content/openmoji):
 // NAME.svg for each, so building and checking need no network.

@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
     CLI::App* candidates = app.add_subcommand(
         "candidates", "every emoji that makes a puzzle, on numbered sheets for a blind review");
     candidates->add_option("out", candidatesOut, "the folder to write")->required();
+    std::string candidateList, candidatePrefix = "S";
+    candidates->add_option("--only", candidateList, "sheets of just these (\"emoji part\" lines)");
+    candidates->add_option("--prefix", candidatePrefix, "what the numbers begin with (--only)");
 
     app.add_subcommand("shas", "each stage's puzzle picture hash, as blind-review.tsv records it");
 
@@ -65,7 +68,10 @@ int main(int argc, char** argv) {
         return shas.empty() ? 1 : 0;
     }
     if (candidates->parsed())
-        return content::WriteCandidateSheets(content::DefaultIconCache(), candidatesOut);
+        return candidateList.empty()
+                   ? content::WriteCandidateSheets(content::DefaultIconCache(), candidatesOut)
+                   : content::WriteListedSheets(content::DefaultIconCache(), candidateList,
+                                                candidatePrefix, candidatesOut);
     if (buildCommand->parsed()) {
         build.assets = assets;
         // What authors recorded goes over the planned content.
