@@ -16,6 +16,8 @@
 #include "judging/GameScreenLinks.h"
 #include "judging/Gesture.h"
 #include "judging/GestureLibrary.h"
+#include "judging/GestureRecognizerInGame.h"
+#include "judging/MissingPartFile.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -77,6 +79,10 @@ public:
             return !m_dotJudge->dotsInStage.empty();
         }
         m_gestures = std::make_unique<GestureLibrary>(picture.name, true);
+        // As the game's gesture judge reads it: lifted like the picture.
+        m_part = MissingPartFile::Load(picture.name);
+        if (m_part)
+            for (engine::Vec2& p : *m_part) p.y += L::PICTURE_LIFT_Y;
         return !m_gestures->Library().empty();
     }
 
@@ -99,10 +105,17 @@ public:
         for (P2 p : finger) lifted.push_back({p.x, p.y + L::PICTURE_LIFT_Y});
         const Polyline kept = GesturePointsOf(lifted, LimitOf(m_picture));
         if (kept.size() <= 10) return std::nullopt;  // the judge's minimumPointsToRecognize
-        std::vector<engine::Vec2> points;
-        for (P2 p : kept) points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+        std::vector<engine::Vec2> points, world;
+        for (P2 p : kept) {
+            points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+            const P2 w = GesturePointToWorld(p);
+            world.push_back({static_cast<float>(w.x), static_cast<float>(w.y)});
+        }
         const Gesture stroke(std::move(points), std::string());
-        return stroke.Recognize(*m_gestures, false).Score;
+        const Gesture* recognized = nullptr;
+        return JudgeGesture(stroke, m_gestures->Library(), false, m_part ? &*m_part : nullptr,
+                            world, recognized)
+            .Score;
     }
 
 private:
@@ -121,6 +134,7 @@ private:
     std::unique_ptr<engine::Engine> m_engine;
     DrawDotStageSetup* m_dotJudge = nullptr;
     std::unique_ptr<GestureLibrary> m_gestures;
+    std::optional<std::vector<engine::Vec2>> m_part;
     PictureData m_picture;
     double m_lastScore = -1;
 };

@@ -24,6 +24,8 @@ Tally Try(const std::string& picture, TrialKind kind, std::uint64_t salt, int co
     return tally;
 }
 
+constexpr double BESIDE_SPREAD = std::numbers::pi / 6;  // either way off square across
+
 const FingerStyle& StyleOf(TrialKind kind) {
     if (kind == TrialKind::Quick) return QUICK_STROKE;
     if (kind == TrialKind::Careful) return CAREFUL_STROKE;
@@ -57,8 +59,16 @@ Tally TryScribbles(const std::string& picture, int count, const StrokeScore& sco
 
 Tally TryBeside(const std::string& picture, const Polyline& path, int count,
                 const StrokeScore& score, double threshold) {
+    // Beside an open part is across it: slid along itself, a straight part is only drawn a
+    // little long at one end.
+    const P2 chord = path.empty() ? P2{} : path.back() - path.front();
+    const double across = std::atan2(chord.y, chord.x) + std::numbers::pi / 2;
+    const bool open = !IsClosed(path) && chord.Length() > 0;
     const auto make = [&](FingerRandom& random) {
-        const P2 shift = Direction(random) * BESIDE_DISTANCE;
+        const double angle = open ? across + random.Between(-1, 1) * BESIDE_SPREAD +
+                                        (random.Uniform() < 0.5 ? std::numbers::pi : 0)
+                                  : random.Between(0, 2 * std::numbers::pi);
+        const P2 shift = P2{std::cos(angle), std::sin(angle)} * BESIDE_DISTANCE;
         Polyline moved;
         for (P2 p : path) moved.push_back(p + shift);
         return SimulateStroke(moved, ORDINARY_STROKE, random);

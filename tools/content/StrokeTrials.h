@@ -67,7 +67,8 @@ Tally TryStrokes(const std::string& picture, TrialKind kind, const Polyline& pat
                  const StrokeScore& score, double threshold, std::uint64_t salt = 0);
 Tally TryScribbles(const std::string& picture, int count, const StrokeScore& score,
                    double threshold);
-// Ordinary fingers along `path` moved BESIDE_DISTANCE in a direction of each trial's own.
+// Ordinary fingers along `path` moved BESIDE_DISTANCE in a direction of each trial's own: any
+// way off a loop, across an open part (within 30 degrees, to either side).
 Tally TryBeside(const std::string& picture, const Polyline& path, int count,
                 const StrokeScore& score, double threshold);
 // Ordinary fingers along straight lines of 1 to 5 units anywhere on the picture.
