@@ -24,6 +24,8 @@ inline constexpr const char* RMCF_DATABASE_URL = "database_url";
 inline constexpr const char* PICTURE_SOLUTION_SUFFIX = "_2";
 inline constexpr const char* GESTURES_V3_FOLDER = "Gestures_V3";
 inline constexpr const char* GESTURES_V4_FOLDER = "Gestures_V4";
+// The ideal line of each picture's missing part (judging/MissingPartFile.h).
+inline constexpr const char* MISSING_PARTS_FOLDER = "MissingParts";
 
 inline constexpr const char* PROGRESS_CURRENT_STAGE = "CurrentStage";
 inline constexpr const char* PROGRESS_UNLOCKED_STAGE = "UnlockedStage";

@@ -31,6 +31,8 @@ void DrawDotStageSetup::Setup(const PictureData& data) {
     for (auto& dot : dotsInStage)
         if (DrawDot* d = dot.get()) engine::Engine::Current().world().Destroy(d->gameObject());
     dotsInStage.clear();
+    m_ends.clear();
+    m_pathLength = 0;
 
     m_library = std::make_unique<DrawDotLibrary>(data.name, true, true);
     if (m_library->Library().empty()) {
@@ -53,6 +55,10 @@ void DrawDotStageSetup::Setup(const PictureData& data) {
         dot->Setup(checkRadius);
         dotsInStage.emplace_back(dot);
     }
+    std::vector<engine::Vec2> path;
+    for (const auto& dot : dotsInStage) path.push_back(dot->transform().position().xy());
+    m_ends = StrokeRules::EndsOf(path);
+    m_pathLength = StrokeRules::PathLength(path);
     onGestureLibraryLoaded.Raise(this, *m_library);
 }
 
@@ -75,6 +81,8 @@ bool DrawDotStageSetup::CheckDrawMarchLine(engine::Vec3 position) {
         marcher = target;
         if ((position - marcher).SqrMagnitude() < sqrRadius) return true;
     }
+    for (const StrokeRules::PathEnd& end : m_ends)
+        if (StrokeRules::OnRunOn(position, end, checkRadius)) return true;
     SetGameScreenMessage("wrong, draw point has left correct area");
     return false;
 }
@@ -91,10 +99,14 @@ bool DrawDotStageSetup::CheckDrawCorrectPoint(std::size_t i, engine::Vec3 positi
 
 void DrawDotStageSetup::OnDrawBegin(engine::Object* /*sender*/, engine::Vec3 position) {
     m_strokeBegun = true;
+    m_travelled = 0;
+    m_lastPosition = position;
     drawStayInCorrectArea = CheckDrawMarchLine(position);
 }
 
 void DrawDotStageSetup::CheckDrawCorrect(engine::Object* /*sender*/, engine::Vec3 position) {
+    m_travelled += engine::Vec3::Distance(m_lastPosition, position);
+    m_lastPosition = position;
     if (drawStayInCorrectArea) drawStayInCorrectArea = CheckDrawMarchLine(position);
     for (std::size_t i = 0; i < dotsInStage.size(); ++i) {
         DrawDot* dot = dotsInStage[i].get();
@@ -112,10 +124,13 @@ void DrawDotStageSetup::JudgeScore(engine::Object* /*sender*/) {
     const std::size_t count = dotsInStage.size();
     // A judge without dots has nothing to pass.
     const bool allCorrect = count > 0 && correct == count;
-    engine::Log::Info(drawStayInCorrectArea && allCorrect ? "PASSED" : "FAILED");
-    const float score = drawStayInCorrectArea && count > 0
-                            ? static_cast<float>(correct) / static_cast<float>(count)
-                            : 0.0f;
+    // A tap reaches the dots of a small part without tracing it.
+    const bool traced = m_travelled >= StrokeRules::MIN_TRAVEL_SHARE * m_pathLength;
+    if (!traced) SetGameScreenMessage("wrong, draw stroke is too short for the missing part");
+    const bool counts = drawStayInCorrectArea && traced;
+    engine::Log::Info(counts && allCorrect ? "PASSED" : "FAILED");
+    const float score =
+        counts && count > 0 ? static_cast<float>(correct) / static_cast<float>(count) : 0.0f;
     onDrawScore.Raise(score);
     OnReset(this);
 }

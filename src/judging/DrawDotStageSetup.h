@@ -1,7 +1,8 @@
 #pragma once
 // The judge of v4 pictures. The picture's solution path becomes a row of dots; a stroke passes
-// when every position it sampled stayed inside a corridor around the path and it touched
-// enough dots. One score is raised per finished stroke; the game screen decides the win.
+// when every position it sampled stayed inside a corridor around the path (which runs on a
+// little past an open path's ends), it travelled a good share of the path's length and it
+// touched enough dots. One score is raised per finished stroke; the game screen decides the win.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "data/PictureData.h"
 #include "judging/DrawDot.h"
 #include "judging/DrawDotLibrary.h"
+#include "judging/StrokeRules.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -40,7 +42,8 @@ public:
     void OnReset(engine::Object* sender);
 
     // The corridor test: a point marching along the path in steps of 0.05 is strictly nearer
-    // than `checkRadius` to the position at some step.
+    // than `checkRadius` to the position at some step, or the position runs on past an end of
+    // an open path (StrokeRules::OnRunOn).
     bool CheckDrawMarchLine(engine::Vec3 position);
     // The dot test: the position is at most `checkRadius` from dot i, which is then marked.
     bool CheckDrawCorrectPoint(std::size_t i, engine::Vec3 position);
@@ -52,5 +55,9 @@ protected:
 
 private:
     std::unique_ptr<DrawDotLibrary> m_library;
+    std::vector<StrokeRules::PathEnd> m_ends;  // of the dot path; none for a loop
+    float m_pathLength = 0;                    // of the dot path
     bool m_strokeBegun = false;
+    float m_travelled = 0;  // by the stroke under way
+    engine::Vec3 m_lastPosition;
 };

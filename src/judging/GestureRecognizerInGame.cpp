@@ -1,14 +1,29 @@
 #include "judging/GestureRecognizerInGame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/Const.h"
 #include "judging/GameScreenLinks.h"
+#include "judging/MissingPartFile.h"
+#include "judging/StrokeRules.h"
 #include "platform/engine/Engine.h"
+
+Result JudgeGesture(const Gesture& stroke, std::span<const Gesture> templates, bool useProtractor,
+                    const std::vector<engine::Vec2>* part,
+                    const std::vector<engine::Vec2>& strokeWorld, const Gesture*& recognized) {
+    Result result = stroke.Recognize(templates, recognized, useProtractor);
+    if (part && !StrokeRules::AtPlaceAndSize(strokeWorld, *part)) result = {NOT_AT_THE_PART, 0};
+    return result;
+}
 
 void GestureRecognizerInGame::Setup(const PictureData& data) {
     libraryToLoad = data.name;
     gl = std::make_unique<GestureLibrary>(libraryToLoad, forceCopy);
+    missingPart = MissingPartFile::Load(data.name);
+    // Recorded against the unlifted picture, like the solutions.
+    if (missingPart)
+        for (engine::Vec2& p : *missingPart) p.y += Const::ADDITION_PLAY_FIELD_Y_WORLD;
 
     if (gestureLimitRectBounds) {
         gestureLimitRectBounds->Place({data.bound_x, data.bound_y},
@@ -70,11 +85,26 @@ void GestureRecognizerInGame::Judge() {
     gesture = Gesture(points, "");
     const Gesture* recognized = nullptr;
     static const std::vector<Gesture> noTemplates;
-    result = gl ? gesture.Recognize(*gl, recognized, useProtractor)
-                : gesture.Recognize(noTemplates, recognized, useProtractor);
+    // Without a camera to place the stroke, the judge goes by shape alone.
+    const std::vector<engine::Vec2> world = PointsInWorld();
+    const bool placed = missingPart && !world.empty();
+    result = JudgeGesture(gesture, gl ? gl->Library() : noTemplates, useProtractor,
+                          placed ? &*missingPart : nullptr, world, recognized);
     OnRecognition.Raise(result);
     onUserDrawGesture.Raise(this, gesture);
     onGestureRecognized.Raise(this, recognized);
+}
+
+std::vector<engine::Vec2> GestureRecognizerInGame::PointsInWorld() const {
+    const render::Camera* camera = GameScreen().camera.get();
+    if (!camera) camera = render::Camera::main();
+    std::vector<engine::Vec2> world;
+    if (!camera) return world;
+    // The picture plane, as the stroke capture converts touches.
+    const float depth = std::fabs(camera->transform().position().z);
+    for (engine::Vec2 p : points)
+        world.push_back(camera->ScreenToWorldPoint({p.x, -p.y, depth}).xy());
+    return world;
 }
 
 void GestureRecognizerInGame::RegisterPoint() {

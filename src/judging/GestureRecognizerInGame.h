@@ -1,7 +1,9 @@
 #pragma once
 // The judge of v3 pictures: samples the touch itself, and on release matches the stroke
-// against the picture's recorded templates and reports one result.
+// against the picture's recorded templates and reports one result. The templates keep only the
+// shape, so a stroke must also lie at the missing part's place and be about its size.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,13 @@
 #include "platform/render/Camera.h"
 
 enum class GestureLimitType { None = 0, RectBoundsIgnore = 1, RectBoundsClamp = 2 };
+
+// The answer for a normalised stroke: the best template's, or a zero score when `part` is given
+// and the stroke (`strokeWorld`, the same frame as `part`) is not at its place and size.
+Result JudgeGesture(const Gesture& stroke, std::span<const Gesture> templates, bool useProtractor,
+                    const std::vector<engine::Vec2>* part,
+                    const std::vector<engine::Vec2>& strokeWorld, const Gesture*& recognized);
+inline constexpr const char* NOT_AT_THE_PART = "Not at the missing part";
 
 class GestureRecognizerInGame : public engine::Component {
 public:
@@ -37,6 +46,9 @@ public:
     engine::Vec2 point;
     std::vector<engine::Vec2> points;  // (screen x, -screen y)
     std::unique_ptr<GestureLibrary> gl;
+    // The missing part's line as on the game screen (lifted like the picture); none: the judge
+    // goes by shape alone.
+    std::optional<std::vector<engine::Vec2>> missingPart;
     Gesture gesture;
     Result result;
 
@@ -55,6 +67,8 @@ protected:
 
 private:
     void Judge();
+    // The stroke's points in the world, through the game screen's camera.
+    std::vector<engine::Vec2> PointsInWorld() const;
 
     bool m_overInterface = false;  // the touch under way began on the interface
 };

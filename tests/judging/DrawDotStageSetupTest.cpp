@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "JudgingTestSupport.h"
 #include "data/Const.h"
 
@@ -102,7 +104,7 @@ TEST_F(DrawDotStageSetupTest, AReleaseWithoutABeginIsNotJudged) {
     const std::size_t judged = scores.size();
     judge->JudgeScore(nullptr);  // a touch that began on a button: no begin, no update
     EXPECT_EQ(scores.size(), judged);
-    EXPECT_FLOAT_EQ(Stroke(OnDot(0), AlongDots(30)), 30 / 60.0f)
+    EXPECT_FLOAT_EQ(Stroke(OnDot(0), AlongDots(40)), 40 / 60.0f)
         << "the next stroke counts as ever";
 }
 
@@ -140,6 +142,63 @@ TEST_F(DrawDotStageSetupTest, CorridorFollowsThePathBetweenDotsAtItsRadius) {
           Case{{5, 0.4f, 0.99f}, true}, Case{{5, 0.4f, 1.01f}, false}})
         EXPECT_EQ(judge->CheckDrawMarchLine(c.position), c.inside)
             << c.position.x << ", " << c.position.y << ", " << c.position.z;
+}
+
+// A wheel 0.9 across inside a 0.6 corridor: a finger held at its middle reaches every dot.
+std::vector<Vec2> Wheel() {
+    std::vector<Vec2> loop;
+    for (int k = 0; k <= 32; ++k) {
+        const float a = 2 * engine::PI * static_cast<float>(k) / 32;
+        loop.push_back({0.45f * std::cos(a), 0.45f * std::sin(a)});
+    }
+    return loop;
+}
+
+TEST_F(DrawDotStageSetupTest, AStrokeMustTravelItsShareOfThePathNotTapIt) {
+    Load(Wheel(), 0.6f);
+    const Vec3 middle{0, 0.4f, 0};
+    // Round the wheel once, or round a share of it, from its rightmost point.
+    auto round = [&](float share) {
+        std::vector<Vec3> positions;
+        for (int k = 0; k <= 100; ++k) {
+            const float a = 2 * engine::PI * share * static_cast<float>(k) / 100;
+            positions.push_back(middle + Vec3{0.45f * std::cos(a), 0.45f * std::sin(a), 0});
+        }
+        return positions;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Vec3> updates;
+        bool scores;
+    };
+    for (const Case& c :
+         {Case{"a single-frame tap", {middle}, false},
+          Case{"a touch held still for 0.2 s", std::vector<Vec3>(12, middle), false},
+          Case{"half way round", round(0.5f), false}, Case{"two thirds round", round(0.67f), true},
+          Case{"all the way round", round(1), true}}) {
+        const float score = Stroke(c.updates.front(), c.updates);
+        EXPECT_EQ(score > 0, c.scores) << c.what << ": " << score;
+        if (c.scores) {
+            EXPECT_FLOAT_EQ(score, 1.0f) << c.what << ": every dot is within reach";
+        }
+    }
+}
+
+TEST_F(DrawDotStageSetupTest, TheCorridorRunsOnPastAnOpenPathsEndsButNotSideways) {
+    // Radius 0.4 along (0, 0.4) to (10, 0.4): past the ends lies the run-on, 0.8 long.
+    Load({{0, 0}, {10, 0}}, 0.4f);
+    struct Case {
+        Vec3 position;
+        bool inside;
+    };
+    for (Case c : {Case{{10.7f, 0.4f, 0}, true}, Case{{10.7f, 0.75f, 0}, true},
+                   Case{{-0.7f, 0.05f, 0}, true}, Case{{10.7f, 0.85f, 0}, false},
+                   Case{{10.9f, 0.4f, 0}, false}, Case{{-0.9f, 0.4f, 0}, false}})
+        EXPECT_EQ(judge->CheckDrawMarchLine(c.position), c.inside)
+            << c.position.x << ", " << c.position.y;
+    // A loop has no end to run past: straight on from where it begins is outside.
+    Load(Wheel(), 0.4f);
+    EXPECT_FALSE(judge->CheckDrawMarchLine({0.45f, 0.4f + 0.75f, 0}));
 }
 
 TEST_F(DrawDotStageSetupTest, DotsArePlacedLiftedAndScaledByTheRadius) {
@@ -190,7 +249,7 @@ TEST_F(DrawDotStageSetupTest, AfterTheWinDotsHideButStrokesAreStillScored) {
     judge->ToggleDebugDrawRadius(true);
     judge->OnWin();
     for (auto& dot : judge->dotsInStage) EXPECT_FALSE(dot->spriteParent->activeSelf());
-    EXPECT_EQ(Stroke(OnDot(0), AlongDots(30)), 0.5f);
+    EXPECT_FLOAT_EQ(Stroke(OnDot(0), AlongDots(40)), 40 / 60.0f);
 }
 
 TEST_F(DrawDotStageSetupTest, InDebugModeTouchedDotsTurnGreenAndBackToWhiteKeepingAlpha) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+
 #include "JudgingTestSupport.h"
+#include "platform/device/Screen.h"
 
 namespace {
 
@@ -113,6 +117,54 @@ TEST_F(GestureRecognizerInGameTest, AJudgedStrokeRaisesResultStrokeAndTemplate) 
     ASSERT_EQ(strokes.size(), 1u);
     EXPECT_EQ(strokes[0], &judge->gesture);
     EXPECT_EQ(judge->result.Name, "pic");
+}
+
+TEST_F(GestureRecognizerInGameTest, TheRightShapeCountsOnlyAtThePartsPlaceAndSize) {
+    device::Screen::SetSize(540, 960);
+    auto& cameraObject = runner.engine.world().CreateObject("camera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    GameScreen().camera = &cameraObject.AddComponent<render::Camera>();
+    // The template's caret, 4 world units wide, as the screen shows it (lifted by 0.4).
+    auto caret = [](Vec2 centre, float size) {
+        std::vector<Vec2> line;
+        for (int i = -10; i <= 10; ++i) {
+            const float x = static_cast<float>(i) / 10;
+            line.push_back(centre + Vec2{2 * x, 1 - 2 * std::abs(x)} * size);
+        }
+        return line;
+    };
+    const Vec2 part{0, 1.4f};
+    std::string file = "{\"line\": [";
+    for (Vec2 p : caret(part - Vec2{0, 0.4f}, 1))
+        file += "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "],";
+    file.back() = ']';
+    folders.WriteResource("MissingParts/pic.json", file + "}");
+    struct Case {
+        const char* what;
+        Vec2 centre;
+        float size;
+        bool withFile;
+        bool passes;
+    };
+    for (const Case& c :
+         {Case{"at the part", part, 1, true, true},
+          Case{"a little off and large", part + Vec2{-0.3f, -0.2f}, 1.2f, true, true},
+          Case{"7.5 mm beside it", part + Vec2{0.8f, 0}, 1, true, false},
+          Case{"half its size", part, 0.5f, true, false},
+          Case{"beside it, without the file", part + Vec2{0.8f, 0}, 1, false, true}}) {
+        if (!c.withFile)
+            std::filesystem::remove(folders.assets / "Resources/MissingParts/pic.json");
+        judge->Setup({.name = "pic"});
+        EXPECT_EQ(judge->missingPart.has_value(), c.withFile) << c.what;
+        results.clear();
+        std::vector<Vec2> screen;
+        for (Vec2 w : caret(c.centre, c.size))
+            screen.push_back(GameScreen().camera->WorldToScreenPoint(engine::Vec3(w)).xy());
+        Drag(screen);
+        ASSERT_EQ(results.size(), 1u) << c.what;
+        EXPECT_EQ(results[0].Score > 0.8f, c.passes) << c.what << ": " << results[0].Score;
+        EXPECT_EQ(results[0].Name, c.passes ? "pic" : NOT_AT_THE_PART) << c.what;
+    }
 }
 
 TEST_F(GestureRecognizerInGameTest, ALibraryWithoutTemplatesAnswersNoMatch) {

@@ -82,9 +82,9 @@ TEST_F(StrokeJudgingTest, PartOfThePathScoresItsShareAndAParallelStrokeOutsideSc
         Vec3 from, to;
         float score;
     };
-    // Up to x = 0 the radius reaches the dots up to x = 0.5: dots 0 to 36 of 60, 4/59 apart.
+    // Up to x = 0.5 the radius reaches the dots up to x = 1: dots 0 to 44 of 60, 4/59 apart.
     // A stroke 0.6 below the dots never comes within the radius of the corridor.
-    for (Case c : {Case{{-2, -0.6f, 0}, {0, -0.6f, 0}, 37 / 60.0f},
+    for (Case c : {Case{{-2, -0.6f, 0}, {0.5f, -0.6f, 0}, 45 / 60.0f},
                    Case{{-2, -1.2f, 0}, {2, -1.2f, 0}, 0.0f}}) {
         Drag(c.from, c.to, 40);
         runner.Step();

@@ -14,6 +14,7 @@
 #include "SolutionFiles.h"
 #include "SoundSynth.h"
 #include "StageDatabase.h"
+#include "data/Const.h"
 #include "screens/GameDrawLayout.h"
 
 namespace content {
@@ -25,7 +26,8 @@ namespace fs = std::filesystem;
 // Folders and files the build owns: cleared first so nothing stale survives a rebuild.
 void ClearOutputs(const fs::path& assets) {
     const fs::path resources = assets / "Resources";
-    for (const char* folder : {"StageAtlas", "Gestures_V3", "Gestures_V4", "Sounds", "UI", "Popup"})
+    for (const char* folder : {"StageAtlas", "Gestures_V3", "Gestures_V4",
+                               Const::MISSING_PARTS_FOLDER, "Sounds", "UI", "Popup"})
         fs::remove_all(resources / folder);
     fs::remove(resources / "Data" / "LocalizedData.json");
     fs::remove(assets / "simpledata.bytes");

@@ -23,6 +23,7 @@
 #include "data/PictureData.h"
 #include "data/RecordMapper.h"
 #include "data/StageData.h"
+#include "judging/MissingPartFile.h"
 #include "screens/GameDrawLayout.h"
 
 namespace content {
@@ -177,6 +178,13 @@ int RunCheck(const fs::path& assets, const fs::path& contentSources) {
             report.Problem(name + " has no drawing-limit rectangle", stage);
         if (!picture.use_v4 && stage > 0 && stage < FIRST_V3_STAGE)
             report.Problem(name + " is a gesture picture on stage " + std::to_string(stage), stage);
+        const fs::path partFile = resources / Const::MISSING_PARTS_FOLDER / (name + ".json");
+        std::ifstream partIn(partFile, std::ios::binary);
+        const std::string partText{std::istreambuf_iterator<char>(partIn), {}};
+        if (!partIn || !MissingPartFile::Parse(partText, error))
+            report.Problem("missing part " + partFile.string() + ": " +
+                               (partIn ? error : std::string("cannot be read")),
+                           stage);
         solutions.emplace(name, std::move(*solution));
     }
     if (!fs::exists(resources / Const::GESTURES_V3_FOLDER / "_TEMPLATE.xml"))

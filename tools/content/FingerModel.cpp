@@ -13,6 +13,8 @@ constexpr double PATH_STEP = 0.02;     // world units between the points the fin
 constexpr double TANGENT_SPAN = 0.25;  // the hand's sense of direction smooths corners
 constexpr double WOBBLE_EASE = 0.1;    // share of the stroke over which the wobble sets in
 constexpr double MIN_WAVE_MM = 15, MAX_WAVE_MM = 45;  // wavelengths of the wobble
+constexpr double MM = 1 / MM_PER_WORLD_UNIT;
+constexpr double HELD_SECONDS = 0.2;  // a touch held still before the lift
 
 // Where along a polyline of these cumulative lengths the walked distance `s` lands.
 P2 PointAt(const Polyline& line, const std::vector<double>& walked, double s) {
@@ -28,6 +30,28 @@ P2 PointAt(const Polyline& line, const std::vector<double>& walked, double s) {
 // Minimum-jerk progress: how far along a point-to-point reach the hand is at time share `tau`.
 double MinimumJerk(double tau) {
     return tau * tau * tau * (10 - 15 * tau + 6 * tau * tau);
+}
+
+// Extends the walked path past its end by `length`: on round a loop, or straight on along the
+// direction of its last stretch.
+void RunOn(Polyline& path, bool closed, double length) {
+    const std::size_t n = path.size();
+    if (closed) {
+        double added = 0;
+        for (std::size_t i = 1; i < n && added < length; ++i) {
+            added += Distance(path[i - 1], path[i]);
+            path.push_back(path[i]);
+        }
+        return;
+    }
+    std::vector<double> walked(n, 0);
+    for (std::size_t i = 1; i < n; ++i) walked[i] = walked[i - 1] + Distance(path[i - 1], path[i]);
+    const P2 end = path.back();
+    const P2 d = end - PointAt(path, walked, walked.back() - TANGENT_SPAN);
+    const double len = d.Length();
+    if (len <= 0) return;
+    for (double s = PATH_STEP; s < length + PATH_STEP / 2; s += PATH_STEP)
+        path.push_back(end + d * (std::min(s, length) / len));
 }
 
 }  // namespace
@@ -70,6 +94,7 @@ Polyline SimulateStroke(const Polyline& input, const FingerStyle& style, FingerR
         path = std::move(loop);
     }
     if (random.Uniform() < 0.5) std::reverse(path.begin(), path.end());
+    if (style.runOnMm > 0) RunOn(path, IsClosed(input), random.Uniform() * style.runOnMm * MM);
     std::vector<double> walked(path.size(), 0);
     for (std::size_t i = 1; i < path.size(); ++i)
         walked[i] = walked[i - 1] + Distance(path[i - 1], path[i]);
@@ -86,7 +111,7 @@ Polyline SimulateStroke(const Polyline& input, const FingerStyle& style, FingerR
         return centre + P2{d.x * cs - d.y * sn, d.x * sn + d.y * cs};
     };
     // ...while its ends land within the end error of where they belong.
-    const double mm = 1 / MM_PER_WORLD_UNIT;
+    const double mm = MM;
     const P2 startFix = path.front() + random.InDisc(style.endErrorMm * mm) - distort(path.front());
     const P2 endFix = path.back() + random.InDisc(style.endErrorMm * mm) - distort(path.back());
 
@@ -129,6 +154,22 @@ Polyline SimulateStroke(const Polyline& input, const FingerStyle& style, FingerR
                          normal * wobble(s));
     }
     return finger;
+}
+
+std::vector<Polyline> Taps(const Polyline& path) {
+    if (path.empty()) return {};
+    const Box box = BoundsOf(path);
+    std::vector<double> walked(path.size(), 0);
+    for (std::size_t i = 1; i < path.size(); ++i)
+        walked[i] = walked[i - 1] + Distance(path[i - 1], path[i]);
+    std::vector<Polyline> taps;
+    const int heldFrames = static_cast<int>(std::round(HELD_SECONDS / FRAME_SECONDS));
+    for (P2 at : {P2{(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2},
+                  PointAt(path, walked, walked.back() / 2)}) {
+        taps.push_back({at});
+        taps.push_back(Polyline(static_cast<std::size_t>(heldFrames), at));
+    }
+    return taps;
 }
 
 Polyline Scribble(FingerRandom& random) {

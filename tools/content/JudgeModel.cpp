@@ -4,13 +4,38 @@
 #include <cmath>
 #include <numbers>
 
+#include "judging/StrokeRules.h"
+#include "screens/GameDrawLayout.h"
+
 namespace content {
+
+namespace {
+
+namespace L = GameDrawLayout;
+
+std::vector<engine::Vec2> ToFloats(const Polyline& line) {
+    std::vector<engine::Vec2> out;
+    for (P2 p : line) out.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    return out;
+}
+
+}  // namespace
 
 double DotPathModel::Score(const Polyline& finger) const {
     if (finger.empty() || dots.empty()) return 0;
+    const std::vector<engine::Vec2> path = ToFloats(dots);
+    if (PathLength(finger) < StrokeRules::MIN_TRAVEL_SHARE * StrokeRules::PathLength(path))
+        return 0;
+    const std::vector<StrokeRules::PathEnd> ends = StrokeRules::EndsOf(path);
+    const auto runsOn = [&](P2 p) {
+        const engine::Vec3 at{static_cast<float>(p.x), static_cast<float>(p.y), 0};
+        return std::any_of(ends.begin(), ends.end(), [&](const StrokeRules::PathEnd& end) {
+            return StrokeRules::OnRunOn(at, end, static_cast<float>(radius));
+        });
+    };
     std::vector<bool> touched(dots.size(), false);
     for (P2 p : finger) {
-        if (DistanceToPolyline(p, dots) >= radius) return 0;
+        if (DistanceToPolyline(p, dots) >= radius && !runsOn(p)) return 0;
         for (std::size_t i = 0; i < dots.size(); ++i)
             if (!touched[i] && Distance(p, dots[i]) <= radius) touched[i] = true;
     }
@@ -86,6 +111,18 @@ double GestureScore(const Polyline& stroke, const std::vector<Polyline>& templat
     double best = 1e300;
     for (const Polyline& t : templates) best = std::min(best, DistanceAtBestAngle(stroke, t));
     return 1 - best / 176.7767;
+}
+
+P2 GesturePointToWorld(P2 point) {
+    const double pixelsPerUnit = L::DEFAULT_SCREEN_HEIGHT / L::VIEW_HEIGHT;
+    return {(point.x - L::DEFAULT_SCREEN_WIDTH / 2.0) / pixelsPerUnit + L::CAMERA_X,
+            (-point.y - L::DEFAULT_SCREEN_HEIGHT / 2.0) / pixelsPerUnit + L::CAMERA_Y};
+}
+
+bool GestureAtPart(const Polyline& gesturePoints, const Polyline& liftedPart) {
+    Polyline world;
+    for (P2 p : gesturePoints) world.push_back(GesturePointToWorld(p));
+    return StrokeRules::AtPlaceAndSize(ToFloats(world), ToFloats(liftedPart));
 }
 
 Polyline FingerAlong(const Polyline& path, double step, double wobble) {

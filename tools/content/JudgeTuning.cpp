@@ -42,6 +42,9 @@ bool RefusesWrongStrokes(const JudgedPart& p) {
         if (Passes(p, finger, MODEL_MARGIN)) return false;
     const StrokeScore wide = [&](const Polyline& f) { return ModelScore(p, f, MODEL_MARGIN); };
     if (TryScribbles(p.name, SCRIBBLE_TRIALS, wide, ThresholdOf(p)).passed > 0) return false;
+    if (TryTaps(p.missing, wide, ThresholdOf(p)).passed > 0) return false;
+    if (TryBeside(p.name, p.missing, BESIDE_TRIALS, wide, ThresholdOf(p)).passed > MAX_WRONG_PASSES)
+        return false;
     if (!p.useV4) return true;
     for (std::size_t k = 0; k < p.drawn.size(); ++k)
         if (TryStrokes(p.name, TrialKind::Trace, p.drawn[k], TRACE_TRIALS, wide, ThresholdOf(p), k)
@@ -54,7 +57,9 @@ bool TakesOrdinaryStrokes(const JudgedPart& p) {
     const StrokeScore narrow = [&](const Polyline& f) { return ModelScore(p, f, -MODEL_MARGIN); };
     for (const Polyline& path : {p.missing, Reversed(p.missing)})
         if (!Passes(p, FingerAlong(path, FINGER_STEP, 0), -MODEL_MARGIN)) return false;
-    return TryStrokes(p.name, TrialKind::Ordinary, p.missing, ORDINARY_TRIALS, narrow,
+    return TryStrokes(p.name, TrialKind::Careful, p.missing, CAREFUL_TRIALS, narrow, ThresholdOf(p))
+                   .Rate() >= MIN_ORDINARY_ACCEPTANCE &&
+           TryStrokes(p.name, TrialKind::Ordinary, p.missing, ORDINARY_TRIALS, narrow,
                       ThresholdOf(p))
                    .Rate() >= MIN_ORDINARY_ACCEPTANCE &&
            TryStrokes(p.name, TrialKind::Quick, p.missing, QUICK_TRIALS, narrow, ThresholdOf(p))
@@ -92,7 +97,7 @@ double ModelScore(const JudgedPart& p, const Polyline& finger, double slack) {
         return model.Score(Lifted(finger));
     }
     const Polyline points = GesturePointsOf(Lifted(finger), p.limit);
-    if (points.size() <= 10) return 0;
+    if (points.size() <= 10 || !GestureAtPart(points, Lifted(p.missing))) return 0;
     const double margin =
         slack > 0 ? GESTURE_SCORE_MARGIN : (slack < 0 ? -GESTURE_SCORE_MARGIN : 0);
     return GestureScore(NormalizeGesture(points), p.loaded) + margin;

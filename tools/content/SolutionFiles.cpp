@@ -1,7 +1,10 @@
 #include "SolutionFiles.h"
 
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include "data/Const.h"
@@ -35,6 +38,17 @@ pugi::xml_node NewLibrary(pugi::xml_document& doc) {
     return doc.append_child(LIBRARY_ELEMENT);
 }
 
+bool SaveMissingPart(const std::filesystem::path& file, const Polyline& line) {
+    nlohmann::json points = nlohmann::json::array();
+    // The precision of the solution files.
+    for (P2 p : line)
+        points.push_back({std::round(p.x * 100000) / 100000, std::round(p.y * 100000) / 100000});
+    std::ofstream out(file);
+    out << nlohmann::json{{"line", points}}.dump() << "\n";
+    if (!out) std::cerr << "cannot write " << file << "\n";
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 std::string CoordinateText(double value) {
@@ -50,14 +64,17 @@ std::string CoordinateText(double value) {
 bool WriteSolutionFiles(const std::filesystem::path& resources, const ContentSet& set) {
     const auto v3 = resources / Const::GESTURES_V3_FOLDER;
     const auto v4 = resources / Const::GESTURES_V4_FOLDER;
+    const auto parts = resources / Const::MISSING_PARTS_FOLDER;
     std::filesystem::create_directories(v3);
     std::filesystem::create_directories(v4);
+    std::filesystem::create_directories(parts);
     {
         pugi::xml_document doc;
         NewLibrary(doc);
         if (!Save(doc, v3 / "_TEMPLATE.xml")) return false;
     }
     for (const Picture& p : set.pictures) {
+        if (!SaveMissingPart(parts / (p.name + ".json"), p.judge.missing)) return false;
         pugi::xml_document doc;
         pugi::xml_node library = NewLibrary(doc);
         if (p.judge.useV4) {

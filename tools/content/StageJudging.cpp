@@ -16,6 +16,8 @@
 #include "judging/GameScreenLinks.h"
 #include "judging/Gesture.h"
 #include "judging/GestureLibrary.h"
+#include "judging/GestureRecognizerInGame.h"
+#include "judging/MissingPartFile.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -77,6 +79,10 @@ public:
             return !m_dotJudge->dotsInStage.empty();
         }
         m_gestures = std::make_unique<GestureLibrary>(picture.name, true);
+        // As the game's gesture judge reads it: lifted like the picture.
+        m_part = MissingPartFile::Load(picture.name);
+        if (m_part)
+            for (engine::Vec2& p : *m_part) p.y += L::PICTURE_LIFT_Y;
         return !m_gestures->Library().empty();
     }
 
@@ -99,10 +105,17 @@ public:
         for (P2 p : finger) lifted.push_back({p.x, p.y + L::PICTURE_LIFT_Y});
         const Polyline kept = GesturePointsOf(lifted, LimitOf(m_picture));
         if (kept.size() <= 10) return std::nullopt;  // the judge's minimumPointsToRecognize
-        std::vector<engine::Vec2> points;
-        for (P2 p : kept) points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+        std::vector<engine::Vec2> points, world;
+        for (P2 p : kept) {
+            points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+            const P2 w = GesturePointToWorld(p);
+            world.push_back({static_cast<float>(w.x), static_cast<float>(w.y)});
+        }
         const Gesture stroke(std::move(points), std::string());
-        return stroke.Recognize(*m_gestures, false).Score;
+        const Gesture* recognized = nullptr;
+        return JudgeGesture(stroke, m_gestures->Library(), false, m_part ? &*m_part : nullptr,
+                            world, recognized)
+            .Score;
     }
 
 private:
@@ -121,6 +134,7 @@ private:
     std::unique_ptr<engine::Engine> m_engine;
     DrawDotStageSetup* m_dotJudge = nullptr;
     std::unique_ptr<GestureLibrary> m_gestures;
+    std::optional<std::vector<engine::Vec2>> m_part;
     PictureData m_picture;
     double m_lastScore = -1;
 };
@@ -142,7 +156,8 @@ void JudgeAllStages(const fs::path& assets, const std::map<int, std::string>& st
 
     Judges judges(assets);
     int judged = 0;
-    Tally ordinary[2], quick[2], traces, scribbles;  // [0] gesture, [1] dot-path pictures
+    // [0] gesture, [1] dot-path pictures
+    Tally careful[2], ordinary[2], quick[2], traces, scribbles, beside, lines, others, taps;
     double worstOrdinary = 1, worstQuick = 1;
     std::string worstOrdinaryStage, worstQuickStage;
     for (const auto& [id, name] : stageById) {
@@ -168,11 +183,13 @@ void JudgeAllStages(const fs::path& assets, const std::map<int, std::string>& st
                                    Format(threshold),
                                id);
         }
+        const Tally c =
+            TryStrokes(source.icon, TrialKind::Careful, own, CAREFUL_TRIALS, score, threshold);
         const Tally o =
             TryStrokes(source.icon, TrialKind::Ordinary, own, ORDINARY_TRIALS, score, threshold);
         const Tally q =
             TryStrokes(source.icon, TrialKind::Quick, own, QUICK_TRIALS, score, threshold);
-        ordinary[picture.use_v4] += o, quick[picture.use_v4] += q;
+        careful[picture.use_v4] += c, ordinary[picture.use_v4] += o, quick[picture.use_v4] += q;
         if (o.Rate() < worstOrdinary) worstOrdinary = o.Rate(), worstOrdinaryStage = stage;
         if (q.Rate() < worstQuick) worstQuick = q.Rate(), worstQuickStage = stage;
 
@@ -191,13 +208,40 @@ void JudgeAllStages(const fs::path& assets, const std::map<int, std::string>& st
                                    " passes with " + Format(*s),
                                id);
         }
-        if (o.Rate() < MIN_ORDINARY_ACCEPTANCE || q.Rate() < MIN_QUICK_ACCEPTANCE)
-            report.Problem(stage + ": simulated players' strokes pass " + o.Percent() +
-                               " (ordinary) and " + q.Percent() + " (quick)",
+        if (c.Rate() < MIN_ORDINARY_ACCEPTANCE || o.Rate() < MIN_ORDINARY_ACCEPTANCE ||
+            q.Rate() < MIN_QUICK_ACCEPTANCE)
+            report.Problem(stage + ": simulated players' strokes pass " + c.Percent() +
+                               " (careful), " + o.Percent() + " (ordinary) and " + q.Percent() +
+                               " (quick)",
                            id);
         const Tally scribbled = TryScribbles(source.icon, SCRIBBLE_TRIALS, score, threshold);
         if (scribbled.passed > 0) report.Problem(stage + ": a scribble passes", id);
         scribbles += scribbled;
+        const Tally tapped = TryTaps(own, score, threshold);
+        if (tapped.passed > 0) report.Problem(stage + ": a tap passes", id);
+        taps += tapped;
+        const Tally besides = TryBeside(source.icon, own, BESIDE_TRIALS, score, threshold);
+        if (besides.passed > MAX_WRONG_PASSES)
+            report.Problem(stage + ": its part drawn beside it passes " +
+                               std::to_string(besides.passed) + " times in " +
+                               std::to_string(besides.tried),
+                           id);
+        beside += besides;
+        lines += TryRandomLines(source.icon, RANDOM_LINE_TRIALS, score, threshold);
+        // Other stages' parts, drawn where they belong, chosen by the picture's own seed.
+        FingerRandom pick(SeedOf(source.icon, static_cast<std::uint64_t>(TrialKind::OtherStage)));
+        Tally other;
+        for (int k = 0; k < OTHER_STAGE_TRIALS; ++k) {
+            const int from = 1 + static_cast<int>(pick.Uniform() * Const::MAX_STAGE);
+            if (from != id && drawn.contains(from))
+                other += TryStrokes(source.icon, TrialKind::OtherStage, drawn[from], 1, score,
+                                    threshold, static_cast<std::uint64_t>(from));
+        }
+        if (other.passed > MAX_WRONG_PASSES)
+            report.Problem(stage + ": other stages' parts pass " + std::to_string(other.passed) +
+                               " times in " + std::to_string(other.tried),
+                           id);
+        others += other;
         // Gesture pictures judge shape alone, so a look-alike line elsewhere may pass them.
         if (!picture.use_v4) continue;
         for (std::size_t k = 0; k < source.drawn.size(); ++k) {
@@ -219,18 +263,22 @@ void JudgeAllStages(const fs::path& assets, const std::map<int, std::string>& st
         }
     }
     report.Note("judged " + std::to_string(judged) + " stages with the game's judges");
-    const Tally allOrdinary = Tally(ordinary[0]) += ordinary[1];
-    const Tally allQuick = Tally(quick[0]) += quick[1];
-    report.Note("simulated strokes accepted: ordinary " + allOrdinary.Percent() + " of " +
-                std::to_string(allOrdinary.tried) + " (dot path " + ordinary[1].Percent() +
-                ", gesture " + ordinary[0].Percent() + "; worst " + Format(worstOrdinary) + " on " +
-                worstOrdinaryStage + "), quick " + allQuick.Percent() + " of " +
-                std::to_string(allQuick.tried) + " (dot path " + quick[1].Percent() + ", gesture " +
-                quick[0].Percent() + "; worst " + Format(worstQuick) + " on " + worstQuickStage +
-                ")");
-    report.Note("wrong strokes accepted: traces of drawn lines " + traces.Percent() + " of " +
-                std::to_string(traces.tried) + ", scribbles " + scribbles.Percent() + " of " +
-                std::to_string(scribbles.tried));
+    const auto split = [](const char* what, const Tally(&t)[2]) {
+        const Tally all = Tally(t[0]) += t[1];
+        return std::string(what) + " " + all.Percent() + " of " + std::to_string(all.tried) +
+               " (dot path " + t[1].Percent() + ", gesture " + t[0].Percent() + ")";
+    };
+    report.Note("simulated strokes accepted: " + split("careful", careful) + ", " +
+                split("ordinary", ordinary) + ", " + split("quick", quick) + "; worst ordinary " +
+                Format(worstOrdinary) + " on " + worstOrdinaryStage + ", worst quick " +
+                Format(worstQuick) + " on " + worstQuickStage);
+    const auto counted = [](const char* what, const Tally& t) {
+        return std::string(what) + " " + t.Percent() + " of " + std::to_string(t.tried);
+    };
+    report.Note("wrong strokes accepted: " + counted("traces of drawn lines", traces) + ", " +
+                counted("scribbles", scribbles) + ", " + counted("random lines", lines) + ", " +
+                counted("other stages' parts", others) + ", " +
+                counted("the part drawn beside it", beside) + ", " + counted("taps", taps));
 }
 
 }  // namespace content

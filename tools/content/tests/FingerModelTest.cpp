@@ -28,34 +28,55 @@ struct StyleCase {
 TEST(FingerModelTest, StrokesStayWithinTheStylesErrorsAndTakeAHandsTime) {
     const double mm = 1 / MM_PER_WORLD_UNIT;
     for (const StyleCase& c :
-         {StyleCase{"ordinary", ORDINARY_STROKE}, StyleCase{"quick", QUICK_STROKE}}) {
-        int reversed = 0;
+         {StyleCase{"careful", CAREFUL_STROKE}, StyleCase{"ordinary", ORDINARY_STROKE},
+          StyleCase{"quick", QUICK_STROKE}}) {
+        int reversed = 0, ranOn = 0;
         double widest = 0;
         for (int i = 0; i < 200; ++i) {
             FingerRandom random(SeedOf(c.what, static_cast<std::uint64_t>(i)));
             const Polyline finger = SimulateStroke(LINE, c.style, random);
-            // The ends land within the end error of the line's ends, one way round or the other.
+            // The ends land within the end error of the line's ends, one way round or the other;
+            // the lift may run on past the end, straight on.
             const bool backwards = finger.front().x > 0;
             reversed += backwards ? 1 : 0;
             const P2 start = backwards ? LINE.back() : LINE.front();
             const P2 end = backwards ? LINE.front() : LINE.back();
-            EXPECT_LE(Distance(finger.front(), start), c.style.endErrorMm * mm + 1e-9) << c.what;
-            EXPECT_LE(Distance(finger.back(), end), c.style.endErrorMm * mm + 1e-9) << c.what;
+            const P2 runOn = end + (end - start) * (c.style.runOnMm * mm / Distance(start, end));
+            const double endError = c.style.endErrorMm * mm + 1e-9;
+            EXPECT_LE(Distance(finger.front(), start), endError) << c.what;
+            EXPECT_LE(DistanceToSegment(finger.back(), end, runOn), endError) << c.what;
+            ranOn += Distance(finger.back(), end) > endError ? 1 : 0;
             // In between the hand drifts by the wobble, the end errors and a little of the
             // stroke's scale and turn, and no more.
             const double bound = (c.style.wobbleMaxMm + c.style.endErrorMm) * mm +
                                  2 * (c.style.scaleSpread + c.style.rotationDegrees * 0.0175);
             for (P2 p : finger) widest = std::max(widest, std::abs(p.y));
             EXPECT_LE(widest, bound) << c.what;
-            // A 38 mm stroke at 40 to 250 mm/s lasts 0.15 to 1 s: 9 to 60 frames, plus the
-            // touch-down and the lift.
-            EXPECT_GE(finger.size(), 9u) << c.what;
-            EXPECT_LE(finger.size(), 62u) << c.what;
+            // A 38 mm stroke takes the hand its time at the style's speeds, a frame apart,
+            // plus the touch-down and the lift.
+            const double lineMm = Distance(start, end) * MM_PER_WORLD_UNIT;
+            EXPECT_GE(finger.size(), std::floor(lineMm / c.style.maxSpeedMm * 60)) << c.what;
+            EXPECT_LE(finger.size(),
+                      std::ceil((lineMm + c.style.runOnMm) / c.style.minSpeedMm * 60) + 2)
+                << c.what;
         }
         EXPECT_GT(reversed, 60) << c.what << ": both directions are drawn";
         EXPECT_LT(reversed, 140) << c.what;
         EXPECT_GT(widest, c.style.wobbleMinMm * mm) << c.what << ": the hand does wobble";
+        EXPECT_EQ(ranOn > 20, c.style.runOnMm > 0) << c.what << ": only a quick hand runs on";
     }
+}
+
+TEST(FingerModelTest, TapsTouchTheMiddleOfThePartForAFrameOrAFifthOfASecond) {
+    const Polyline bend = {{0, 0}, {3, 0}, {3, 1}};  // its box's middle is off the line
+    const std::vector<Polyline> taps = Taps(bend);
+    ASSERT_EQ(taps.size(), 4u);
+    for (std::size_t k = 0; k < taps.size(); ++k) {
+        EXPECT_EQ(taps[k].size(), k % 2 == 0 ? 1u : 12u) << k;
+        for (P2 p : taps[k]) EXPECT_EQ(p, taps[k].front()) << k << ": held still";
+    }
+    EXPECT_EQ(taps[0].front(), (P2{1.5, 0.5}));
+    EXPECT_EQ(taps[2].front(), (P2{2, 0}));
 }
 
 TEST(FingerModelTest, AQuickHandIsSampledMoreSparselyThanAnOrdinaryOne) {
