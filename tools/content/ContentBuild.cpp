@@ -68,8 +68,23 @@ bool WriteLicences(const fs::path& assets, const fs::path& keptEmoji,
         if (!out) return false;
     }
     std::ifstream licence(keptEmoji / "LICENSE-openmoji.txt");
+    if (!licence) {
+        std::cerr << "OpenMoji's licence is not kept in " << keptEmoji << "\n";
+        return false;
+    }
+    std::ofstream streamline(assets / STREAMLINE_LICENCE_NOTE);
+    streamline << "Some pictures of the stages (the emoji named streamline/... in CONTENT.md) are\n"
+                  "Streamline Emojis by Streamline (https://www.streamlinehq.com), taken from the\n"
+                  "npm package "
+               << STREAMLINE_PACKAGE << " " << STREAMLINE_VERSION
+               << ", licensed under the Creative\n"
+                  "Commons Attribution 4.0 International licence (CC BY 4.0,\n"
+                  "https://creativecommons.org/licenses/by/4.0/). Each is changed for the game: "
+                  "one\npart is taken out of the puzzle picture and put back when the stage is "
+                  "solved.\n";
+    if (!streamline) return false;
     std::ofstream out(assets / OPENMOJI_LICENCE_NOTE);
-    out << "The pictures of the stages are emoji of OpenMoji (https://openmoji.org), the npm\n"
+    out << "Most pictures of the stages are emoji of OpenMoji (https://openmoji.org), the npm\n"
            "package "
         << OPENMOJI_PACKAGE << " " << OPENMOJI_VERSION
         << ", licensed under the Creative Commons\n"
@@ -90,7 +105,9 @@ bool WriteNotes(const fs::path& assets, const ContentSet& set) {
            "the files. `quillora_content check` validates it.\n\n"
            "- Pictures: emoji of OpenMoji "
         << OPENMOJI_VERSION << " (CC BY-SA 4.0, see " << OPENMOJI_LICENCE_NOTE
-        << "), with one part left out. The part is named by the emoji's elements\n"
+        << ") and of Streamline Emojis " << STREAMLINE_VERSION << " (CC BY 4.0, see "
+        << STREAMLINE_LICENCE_NOTE
+        << "; named streamline/...),\n  each with one part left out. The part is named by the emoji's elements\n"
            "  (its SVG shapes in document order, counted from 1): \"7\" is the seventh, \"7+8\"\n"
            "  two that join into one line.\n"
            "- Interface art (Resources/UI, Resources/Popup): drawn by the tool, partly from "

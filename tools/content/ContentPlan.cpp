@@ -57,7 +57,8 @@ std::optional<Picture> MakePicture(const Emoji& emoji, const PictureRecipe& reci
     p.judge.missing = p.cut.missing;
     p.judge.drawn = p.cut.drawn;
     if (!TuneDotPath(p.judge)) {
-        std::cerr << "emoji " << emoji.name << ": no radius judges its part fairly\n";
+        std::cerr << "emoji " << emoji.name << " part " << p.part.Text()
+                  << ": no radius judges it fairly\n";
         return std::nullopt;
     }
     const Polyline& missing = p.judge.missing;
@@ -140,6 +141,7 @@ std::optional<ContentSet> PlanContent(const std::map<std::string, Emoji>& emoji,
                                       const ContentRecipe& recipe) {
     ContentSet set;
     std::set<std::string> used;
+    int unfair = 0;
     for (const GroupRecipe& group : recipe.groups) {
         int made = 0;
         for (const PictureRecipe& entry : group.pictures) {
@@ -154,11 +156,18 @@ std::optional<ContentSet> PlanContent(const std::map<std::string, Emoji>& emoji,
                 return std::nullopt;
             }
             auto picture = MakePicture(source->second, entry, group);
-            if (!picture) return std::nullopt;
+            if (!picture) {
+                ++unfair;  // told; the others are still tried, so one run names them all
+                continue;
+            }
             set.pictures.push_back(std::move(*picture));
             ++made;
         }
         if (made > 0) set.groups.push_back(group);
+    }
+    if (unfair > 0) {
+        std::cerr << unfair << " pictures of groups.json are not fair puzzles\n";
+        return std::nullopt;
     }
     if (set.pictures.size() < static_cast<std::size_t>(STAGE_COUNT)) {
         std::cerr << "only " << set.pictures.size() << " pictures for " << STAGE_COUNT
