@@ -282,7 +282,10 @@ int Play(const Options& options, const std::filesystem::path& dataPath,
     services::LocalNotifications::Shutdown();
     const bool played = DriverFinished(session, options);
     const bool pictured = ScreenshotTaken(session, options);
-    return played && pictured ? 0 : EXIT_FAILED;
+    // The quit sequence made the last save: what it could not write is lost with this run.
+    const std::string& unsaved = session.engine.prefs().saveError();
+    if (!unsaved.empty()) Refuse("progress could not be saved: " + unsaved);
+    return played && pictured && unsaved.empty() ? 0 : EXIT_FAILED;
 }
 
 }  // namespace
@@ -300,6 +303,13 @@ int Run(int argc, const char* const* argv) {
         Refuse("the data folder " + dataPath.string() + " cannot be used: " + *problem);
         return EXIT_CANNOT_START;
     }
+    std::string lockProblem;
+    const auto lock = DataFolderLock::Take(dataPath, lockProblem);
+    if (!lock) {
+        Refuse("the data folder " + dataPath.string() + " cannot be used: " + lockProblem);
+        return EXIT_CANNOT_START;
+    }
+    // Only with the lock held: a temporary file is then never one a running copy is writing.
     engine::RemoveStaleTemporaryFiles(dataPath);
     const int result = Play(*options, dataPath, std::move(*replay));
     // The error log listened until the engine's last words (the final preference save).

@@ -9,6 +9,7 @@
 #include "judging/SolutionNumber.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/BoundedXml.h"
+#include "platform/engine/DiskSpace.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -151,6 +152,15 @@ void GestureLibrary::KeepAuthoredCopyAside(const std::string& reason) {
 }
 
 void GestureLibrary::WriteCopyFromPackage() {
+    // A copy is only a convenience, the player's progress is not: on a nearly full disk the
+    // package is read in place rather than leave the preferences no room.
+    if (!engine::LeavesProgressReserve(persistentLibraryParentPath, m_packaged->size())) {
+        engine::Log::Warning("Gesture library " + persistentLibraryPath.string() +
+                             " not copied: the disk is nearly full; the packaged " +
+                             m_packagedResource + " is read instead");
+        m_readPackaged = true;
+        return;
+    }
     if (!FileTools::Write(persistentLibraryPath, *m_packaged)) {
         engine::Log::Error("Gesture library " + persistentLibraryPath.string() +
                            " could not be written; the packaged " + m_packagedResource +
@@ -235,6 +245,12 @@ std::string GestureLibrary::ReadLibrary(const std::string& text, bool useV4Gestu
             }
             points.push_back(point);
             ++index;
+        }
+        // A solution of fewer than two points cannot be drawn: the stage would stay unwinnable.
+        if (points.size() < 2) {
+            gestureLibrary.reset();
+            return "has " + std::to_string(points.size()) + " point(s) in gesture " +
+                   std::to_string(g) + ", too few to draw";
         }
         if (useV4Gesture)
             read.emplace_back(std::move(points), true);
