@@ -297,6 +297,9 @@ int Run(int argc, const char* const* argv) {
     auto replay = ReadReplay(*options);
     if (!replay || !ApplyAdsScenario(*options)) return EXIT_CANNOT_START;
     ApplySettings(*options);
+    // A limit on file sizes then fails a write (reported, the game goes on) instead of ending
+    // the game at once with the player's progress unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Before any device or window: a game that cannot keep progress must not start.
     const auto dataPath = engine::Application::PersistentDataPath();
     if (const auto problem = DataFolderProblem(dataPath)) {
