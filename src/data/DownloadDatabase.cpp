@@ -208,7 +208,18 @@ void DownloadDatabase::OnDownloaded(services::DownloadResult result) {
     engine::Ref<DownloadDatabase> self(this);
     m_check = services::BackgroundTask::Run<std::string>(
         engine::Engine::Current().mainThread(),
-        [file = result.file](std::stop_token) { return StageDatabaseFileProblem(file); },
+        [file = result.file,
+         resources = engine::Application::DataPath() / "Resources"](std::stop_token) {
+            // A stage whose picture this package cannot show or judge could never be won.
+            return StageDatabaseFileProblem(file, [&resources](const std::string& name,
+                                                               bool useV4) {
+                std::error_code ec;
+                return std::filesystem::is_regular_file(
+                    resources / (useV4 ? Const::GESTURES_V4_FOLDER : Const::GESTURES_V3_FOLDER) /
+                        (name + ".xml"),
+                    ec);
+            });
+        },
         [self, file = result.file](std::string problem) {
             if (self && self->Alive())
                 self->OnChecked(file, problem);

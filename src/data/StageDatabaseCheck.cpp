@@ -1,5 +1,8 @@
 #include "data/StageDatabaseCheck.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -50,9 +53,92 @@ std::string MissingStage(SQLite::Database& db) {
     return {};
 }
 
+// Picture names become file and resource names: letters, digits, "_" and "-", as the
+// solution libraries accept them.
+bool IsPictureName(const std::string& name) {
+    constexpr std::size_t LONGEST = 64;
+    if (name.empty() || name.size() > LONGEST) return false;
+    for (const unsigned char c : name)
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    return true;
+}
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// Far beyond any picture (the screen is 12.8 world units tall, v3 rectangles a few hundred
+// pixels): a value past it is damage.
+constexpr double LARGEST_BOUND = 100000;
+
+// The values of one picture row a stage shows, each of its column's type and range; `value`
+// quotes what is wrong. A score is at most 1, so a higher pass mark is never reached.
+std::string PictureRowProblem(SQLite::Statement& row, const std::string& stage) {
+    const auto number = [&](int column, const char* name, double low, double high) {
+        const SQLite::Column value = row.getColumn(column);
+        if (!value.isInteger() && !value.isFloat())
+            return stage + " has " + name + " " +
+                   (value.isNull() ? std::string("NULL") : "'" + value.getString() + "'") +
+                   ", not a number";
+        const double v = value.getDouble();
+        if (!std::isfinite(v) || v < low || v > high)
+            return stage + " has " + name + " " + value.getString() + ", outside " + Number(low) +
+                   " to " + Number(high);
+        return std::string();
+    };
+    const std::string checks[] = {
+        number(1, "bound_x", -LARGEST_BOUND, LARGEST_BOUND),
+        number(2, "bound_y", -LARGEST_BOUND, LARGEST_BOUND),
+        number(3, "bound_width", 0, LARGEST_BOUND),
+        number(4, "bound_height", 0, LARGEST_BOUND),
+        number(5, "bound_angle_z", -360, 360),
+        number(6, "score_required", 0, 1),
+        number(7, "use_v4", 0, 1),
+    };
+    for (const std::string& problem : checks)
+        if (!problem.empty()) return problem;
+    if (!row.getColumn(7).isInteger())
+        return stage + " has use_v4 " + row.getColumn(7).getString() + ", not 0 or 1";
+    return {};
+}
+
+// Every stage's picture: a name the game can use, the values of its record, and a solution
+// file in this package.
+std::string ValueProblem(SQLite::Database& db, const PackageHasPicture& packageHas) {
+    SQLite::Statement rows(
+        db,
+        "SELECT s.id, p.bound_x, p.bound_y, p.bound_width, p.bound_height, p.bound_angle_z, "
+        "p.score_required, p.use_v4, s.picture_name FROM " +
+            RecordMapper::Quote(StageData::TABLE) + " s JOIN " +
+            RecordMapper::Quote(PictureData::TABLE) +
+            " p ON p.name = s.picture_name WHERE s.id BETWEEN 1 AND ? ORDER BY s.rowid");
+    rows.bind(1, Const::MAX_STAGE);
+    while (rows.executeStep()) {
+        const std::string stage = "stage " + std::to_string(rows.getColumn(0).getInt());
+        const SQLite::Column name = rows.getColumn(8);
+        if (!name.isText() || !IsPictureName(name.getString()))
+            return stage + " shows a picture named '" + name.getString() +
+                   "', which is no picture name";
+        if (std::string problem = PictureRowProblem(rows, stage + " (" + name.getString() + ")");
+            !problem.empty())
+            return problem;
+        const bool useV4 = rows.getColumn(7).getInt() == 1;
+        if (!packageHas(name.getString(), useV4))
+            return stage + " shows " + name.getString() + ", which has no " +
+                   (useV4 ? "dot-path" : "gesture") + " solution in this package";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string StageDatabaseProblem(SQLite::Database& db) {
+    return StageDatabaseProblem(db, {});
+}
+
+std::string StageDatabaseProblem(SQLite::Database& db, const PackageHasPicture& packageHas) {
     try {
         // A download cut short leaves a file whose first pages look fine, so the whole file is
         // checked, not just the table list.
@@ -62,16 +148,18 @@ std::string StageDatabaseProblem(SQLite::Database& db) {
         for (auto table : {&TableProblem<StageData>, &TableProblem<PictureData>,
                            &TableProblem<DrawDotData>, &TableProblem<LocalizedSQLData>})
             if (std::string problem = table(db); !problem.empty()) return problem;
-        return MissingStage(db);
+        if (std::string missing = MissingStage(db); !missing.empty()) return missing;
+        return packageHas ? ValueProblem(db, packageHas) : std::string();
     } catch (const std::exception& e) {
         return e.what();
     }
 }
 
-std::string StageDatabaseFileProblem(const std::filesystem::path& file) {
+std::string StageDatabaseFileProblem(const std::filesystem::path& file,
+                                     const PackageHasPicture& packageHas) {
     try {
         SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
-        return StageDatabaseProblem(db);
+        return StageDatabaseProblem(db, packageHas);
     } catch (const std::exception& e) {
         return e.what();
     }

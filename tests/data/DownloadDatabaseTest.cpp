@@ -43,6 +43,9 @@ public:
         engine::Application::OverrideDevelopmentBuild(true);
         services::Analytics::Settings() = {};
         WriteStageDatabase(packagedDatabase(), AllStagesShowing("packaged"));
+        // A download may show only pictures this package can judge.
+        std::filesystem::create_directories(assets() / "Resources/Gestures_V3");
+        datatest::WriteFile(assets() / "Resources/Gestures_V3/served.xml", "<lib/>");
         WriteStageDatabase(persistent() / "served.db", AllStagesShowing("served"));
         servedDatabase = datatest::ReadFile(persistent() / "served.db");
         std::filesystem::remove(persistent() / "served.db");

@@ -72,6 +72,105 @@ TEST(StageDatabaseCheck, NamesTheFirstProblem) {
     }
 }
 
+// Values a download could carry that would leave a stage unplayable or unwinnable, refused
+// before the file is moved into place.
+TEST(StageDatabaseCheck, ADownloadHoldsOnlyValuesTheGameCanPlay) {
+    const CheckCase cases[] = {
+        {"a sound database", {}, {}, ""},
+        {"a picture named as a path",
+         {},
+         [](SQLite::Database& db) {
+             db.exec("UPDATE StageData SET picture_name = '../../x' WHERE id = 7");
+             db.exec("INSERT INTO PictureData (name) VALUES ('../../x')");
+         },
+         "stage 7 shows a picture named '../../x', which is no picture name"},
+        {"a picture named as an absolute path",
+         {},
+         [](SQLite::Database& db) {
+             db.exec("UPDATE StageData SET picture_name = '/etc/passwd' WHERE id = 8");
+             db.exec("INSERT INTO PictureData (name) VALUES ('/etc/passwd')");
+         },
+         "stage 8 shows a picture named '/etc/passwd', which is no picture name"},
+        {"a picture named in SQL",
+         {},
+         [](SQLite::Database& db) {
+             db.exec(
+                 "UPDATE StageData SET picture_name = 'x''; DROP TABLE StageData; --' "
+                 "WHERE id = 9");
+             db.exec("INSERT INTO PictureData (name) VALUES ('x''; DROP TABLE StageData; --')");
+         },
+         "stage 9 shows a picture named 'x'; DROP TABLE StageData; --', which is no picture "
+         "name"},
+        {"use_v4 as text",
+         {},
+         [](SQLite::Database& db) { db.exec("UPDATE PictureData SET use_v4 = 'yes'"); },
+         "stage 1 (packaged) has use_v4 'yes', not a number"},
+        {"use_v4 NULL",
+         {},
+         [](SQLite::Database& db) { db.exec("UPDATE PictureData SET use_v4 = NULL"); },
+         "stage 1 (packaged) has use_v4 NULL, not a number"},
+        {"use_v4 neither 0 nor 1",
+         {},
+         [](SQLite::Database& db) { db.exec("UPDATE PictureData SET use_v4 = 0.5"); },
+         "stage 1 (packaged) has use_v4 0.5, not 0 or 1"},
+        {"a pass mark no score reaches",
+         {},
+         [](SQLite::Database& db) { db.exec("UPDATE PictureData SET score_required = 9e999"); },
+         "stage 1 (packaged) has score_required Inf, outside 0 to 1"},
+        {"a check radius below zero",
+         {},
+         [](SQLite::Database& db) { db.exec("UPDATE PictureData SET bound_width = -1"); },
+         "stage 1 (packaged) has bound_width -1.0, outside 0 to 100000"},
+    };
+    const PackageHasPicture everything = [](const std::string&, bool) { return true; };
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "stages.db";
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteStageDatabase(file, AllStagesShowing("packaged"));
+        if (c.alter) {
+            SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
+            c.alter(db);
+        }
+        EXPECT_EQ(StageDatabaseFileProblem(file, everything), c.problem);
+    }
+}
+
+// A downloaded database is also held against the package: a picture it has no solution for
+// could never be won.
+TEST(StageDatabaseCheck, ADownloadShowsOnlyPicturesThePackageCanJudge) {
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "stages.db";
+    StageDatabaseContent content = AllStagesShowing("packaged");
+    PictureData v3;
+    v3.name = "older";
+    content.pictures.push_back(v3);
+    content.stages[99].picture_name = "older";
+    WriteStageDatabase(file, content);
+    {
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE PictureData SET use_v4 = 1 WHERE name = 'packaged'");
+    }
+    const struct {
+        const char* name;
+        PackageHasPicture has;
+        const char* problem;
+    } cases[] = {
+        {"every solution there", [](const std::string&, bool) { return true; }, ""},
+        {"a dot path missing",
+         [](const std::string& name, bool v4) { return !(v4 && name == "packaged"); },
+         "stage 1 shows packaged, which has no dot-path solution in this package"},
+        {"a gesture solution missing",
+         [](const std::string& name, bool v4) { return v4 || name != "older"; },
+         "stage 100 shows older, which has no gesture solution in this package"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StageDatabaseFileProblem(file, c.has), c.problem);
+    }
+    EXPECT_EQ(StageDatabaseFileProblem(file), "") << "the start-up check asks no package";
+}
+
 TEST(StageDatabaseCheck, AMissingFileIsAProblemAndIsNotCreated) {
     testing_support::TempDir dir;
     const auto file = dir.path() / "absent.db";
