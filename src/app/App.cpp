@@ -119,6 +119,7 @@ void ApplySettings(Options& options) {
     services::RemoteConfig::Settings().source =
         options.remoteConfig ? *options.remoteConfig
                              : (engine::Application::DataPath() / PUBLISHED_REMOTE_CONFIG).string();
+    services::RemoteConfig::Settings().chosenOnCommandLine = options.remoteConfig.has_value();
     device::SetForcedOffline(options.offline);
     if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
     LanguageChoice::OverrideForRun(options.language);
