@@ -246,11 +246,10 @@ std::string GestureLibrary::ReadLibrary(const std::string& text, bool useV4Gestu
             points.push_back(point);
             ++index;
         }
-        // A solution of fewer than two points cannot be drawn: the stage would stay unwinnable.
-        if (points.size() < 2) {
+        // A solution without points cannot be drawn: the stage would stay unwinnable.
+        if (points.empty()) {
             gestureLibrary.reset();
-            return "has " + std::to_string(points.size()) + " point(s) in gesture " +
-                   std::to_string(g) + ", too few to draw";
+            return "has no point in gesture " + std::to_string(g);
         }
         if (useV4Gesture)
             read.emplace_back(std::move(points), true);

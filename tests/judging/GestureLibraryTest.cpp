@@ -283,7 +283,6 @@ TEST_F(GestureLibraryTest, ADamagedCopyIsCopiedAgainFromThePackageAndTheErrorNam
         {"no solution", "<lib/>"},
         // Its record still names the package: only reading it tells it cannot be drawn.
         {"a solution without points", "<lib><gesture name=\"pic\"/></lib>"},
-        {"a solution of one point", "<lib><gesture><point x=\"1\" y=\"2\"/></gesture></lib>"},
         {"over the size limit", "<lib>" + std::string(FileTools::MAX_FILE_BYTES, ' ') + "</lib>"},
     };
     const std::string v3 = SolutionXml({Line({0, 0}, {100, 50}, 20)}, "pic");
