@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "data/Const.h"
+#include "data/DatabaseValidators.h"
 #include "data/StageDatabaseCheck.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AtomicFile.h"
@@ -47,6 +48,8 @@ Copy CopyPackagedDatabase(const std::filesystem::path& packaged,
         Error("Could not write the database to " + working.string() + " (the disk is nearly full)");
         return Copy::NotWritten;
     }
+    // The content server's validators describe the download this copy replaces.
+    if (!ClearDatabaseValidators(working)) return Copy::NotWritten;
     RemoveJournals(working);
     if (std::string failure = engine::WriteFileAtomically(working, bytes.view());
         !failure.empty()) {
@@ -226,6 +229,7 @@ std::string DataService::ReplaceWorkingCopy(const std::filesystem::path& checked
             return std::string("the open database cannot be made read-only: ") + e.what();
         }
     }
+    if (!ClearDatabaseValidators(m_path)) return "the old file's validators stay";
     RemoveJournals(m_path);
     return engine::MoveFileAtomically(checked, m_path);
 }

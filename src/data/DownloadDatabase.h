@@ -5,9 +5,11 @@
 // database's address in "link_cdn". The file is downloaded beside the working copy, checked as
 // the start-up check does, and only then moved into place; the running game keeps reading the
 // database it opened, and the next launch of the same version opens the new one. Whatever fails
-// leaves the working database and its version as they were. Every step reports its analytics
-// event. The object survives scene loads until its attempt ends, then removes itself. An attempt
-// under way when the game quits gets a short grace to finish; past it, it is abandoned.
+// leaves the working database and its version as they were. The server's validators of the
+// file in place are sent with the next request, so an unchanged file (304) is not downloaded
+// again. Every step reports its analytics event. The object survives scene loads until its attempt
+// ends, then removes itself. An attempt under way when the game quits gets a short grace to finish;
+// past it, it is abandoned.
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -56,6 +58,7 @@ private:
     void Finish();
 
     std::string m_link;
+    services::HttpValidators m_served;  // what the server sent with the downloaded file
     services::BackgroundTask m_request;
     services::BackgroundTask downloadFile;
     services::BackgroundTask m_check;
