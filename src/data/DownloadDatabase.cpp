@@ -104,8 +104,10 @@ void RemoveQuietly(const std::filesystem::path& file) {
 
 }  // namespace
 
-DownloadDatabase& DownloadDatabase::AddTo(engine::World& world) {
-    return world.CreateObject(OBJECT_NAME).AddComponent<DownloadDatabase>();
+DownloadDatabase& DownloadDatabase::AddTo(engine::World& world, PictureWinnable winnable) {
+    DownloadDatabase& update = world.CreateObject(OBJECT_NAME).AddComponent<DownloadDatabase>();
+    update.pictureWinnable = std::move(winnable);
+    return update;
 }
 
 void DownloadDatabase::Awake() {
@@ -223,17 +225,9 @@ void DownloadDatabase::OnDownloaded(services::DownloadResult result) {
     engine::Ref<DownloadDatabase> self(this);
     m_check = services::BackgroundTask::Run<std::string>(
         engine::Engine::Current().mainThread(),
-        [file = result.file,
-         resources = engine::Application::DataPath() / "Resources"](std::stop_token) {
-            // A stage whose picture this package cannot show or judge could never be won.
-            return StageDatabaseFileProblem(file, [&resources](const std::string& name,
-                                                               bool useV4) {
-                std::error_code ec;
-                return std::filesystem::is_regular_file(
-                    resources / (useV4 ? Const::GESTURES_V4_FOLDER : Const::GESTURES_V3_FOLDER) /
-                        (name + ".xml"),
-                    ec);
-            });
+        [file = result.file, winnable = pictureWinnable](std::stop_token) {
+            // A stage this package cannot win is worse than an old database.
+            return StageDatabaseFileProblem(file, winnable);
         },
         [self, file = result.file](std::string problem) {
             if (self && self->Alive())

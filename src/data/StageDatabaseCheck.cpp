@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -104,30 +105,44 @@ std::string PictureRowProblem(SQLite::Statement& row, const std::string& stage) 
     return {};
 }
 
-// Every stage's picture: a name the game can use, the values of its record, and a solution
-// file in this package.
-std::string ValueProblem(SQLite::Database& db, const PackageHasPicture& packageHas) {
+// The picture record of a row whose values passed PictureRowProblem.
+PictureData PictureOfRow(SQLite::Statement& row) {
+    PictureData picture;
+    picture.id = row.getColumn(9).getInt();
+    picture.name = row.getColumn(8).getString();
+    picture.bound_x = static_cast<float>(row.getColumn(1).getDouble());
+    picture.bound_y = static_cast<float>(row.getColumn(2).getDouble());
+    picture.bound_width = static_cast<float>(row.getColumn(3).getDouble());
+    picture.bound_height = static_cast<float>(row.getColumn(4).getDouble());
+    picture.bound_angle_z = static_cast<float>(row.getColumn(5).getDouble());
+    picture.score_required = static_cast<float>(row.getColumn(6).getDouble());
+    picture.use_v4 = row.getColumn(7).getInt() == 1;
+    return picture;
+}
+
+// Every stage's picture: a name the game can use, the values of its record, and a win with
+// this package. A picture shown by several stages is judged once.
+std::string ValueProblem(SQLite::Database& db, const PictureWinnable& winnable) {
     SQLite::Statement rows(
         db,
         "SELECT s.id, p.bound_x, p.bound_y, p.bound_width, p.bound_height, p.bound_angle_z, "
-        "p.score_required, p.use_v4, s.picture_name FROM " +
+        "p.score_required, p.use_v4, s.picture_name, p.id FROM " +
             RecordMapper::Quote(StageData::TABLE) + " s JOIN " +
             RecordMapper::Quote(PictureData::TABLE) +
             " p ON p.name = s.picture_name WHERE s.id BETWEEN 1 AND ? ORDER BY s.rowid");
     rows.bind(1, Const::MAX_STAGE);
+    std::map<std::string, std::string> verdicts;  // picture name -> why it cannot be won
     while (rows.executeStep()) {
         const std::string stage = "stage " + std::to_string(rows.getColumn(0).getInt());
         const SQLite::Column name = rows.getColumn(8);
         if (!name.isText() || !IsPictureName(name.getString()))
             return stage + " shows a picture named '" + name.getString() +
                    "', which is no picture name";
-        if (std::string problem = PictureRowProblem(rows, stage + " (" + name.getString() + ")");
-            !problem.empty())
-            return problem;
-        const bool useV4 = rows.getColumn(7).getInt() == 1;
-        if (!packageHas(name.getString(), useV4))
-            return stage + " shows " + name.getString() + ", which has no " +
-                   (useV4 ? "dot-path" : "gesture") + " solution in this package";
+        const std::string shown = stage + " (" + name.getString() + ")";
+        if (std::string problem = PictureRowProblem(rows, shown); !problem.empty()) return problem;
+        auto [verdict, fresh] = verdicts.try_emplace(name.getString());
+        if (fresh) verdict->second = winnable(PictureOfRow(rows));
+        if (!verdict->second.empty()) return shown + " " + verdict->second;
     }
     return {};
 }
@@ -138,7 +153,7 @@ std::string StageDatabaseProblem(SQLite::Database& db) {
     return StageDatabaseProblem(db, {});
 }
 
-std::string StageDatabaseProblem(SQLite::Database& db, const PackageHasPicture& packageHas) {
+std::string StageDatabaseProblem(SQLite::Database& db, const PictureWinnable& winnable) {
     try {
         // A download cut short leaves a file whose first pages look fine, so the whole file is
         // checked, not just the table list.
@@ -149,17 +164,17 @@ std::string StageDatabaseProblem(SQLite::Database& db, const PackageHasPicture& 
                            &TableProblem<DrawDotData>, &TableProblem<LocalizedSQLData>})
             if (std::string problem = table(db); !problem.empty()) return problem;
         if (std::string missing = MissingStage(db); !missing.empty()) return missing;
-        return packageHas ? ValueProblem(db, packageHas) : std::string();
+        return winnable ? ValueProblem(db, winnable) : std::string();
     } catch (const std::exception& e) {
         return e.what();
     }
 }
 
 std::string StageDatabaseFileProblem(const std::filesystem::path& file,
-                                     const PackageHasPicture& packageHas) {
+                                     const PictureWinnable& winnable) {
     try {
         SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
-        return StageDatabaseProblem(db, packageHas);
+        return StageDatabaseProblem(db, winnable);
     } catch (const std::exception& e) {
         return e.what();
     }

@@ -13,6 +13,7 @@
 #include "data/Const.h"
 #include "data/DataTestEnvironment.h"
 #include "data/StageDatabaseCheck.h"
+#include "judging/SolutionCheck.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/LoopbackHttpServer.h"
 #include "platform/services/Recorder.h"
@@ -26,6 +27,13 @@ using Reply = LoopbackHttpServer::Reply;
 using Params = std::map<std::string, std::string>;  // parameter -> a part of its value
 
 constexpr const char* DESCRIPTION_PATH = "/desc.json";
+// A stroke from the top left to the bottom right of a picture, bending on the way.
+constexpr const char* SOLUTION = R"(<GestureLibrary><gesture name="served">
+  <point x="-1" y="1"/><point x="-0.8" y="0.7"/><point x="-0.6" y="0.45"/>
+  <point x="-0.4" y="0.25"/><point x="-0.2" y="0.1"/><point x="0" y="0"/>
+  <point x="0.2" y="-0.05"/><point x="0.4" y="-0.2"/><point x="0.6" y="-0.45"/>
+  <point x="0.8" y="-0.7"/><point x="1" y="-1"/><point x="1.1" y="-1.3"/>
+</gesture></GestureLibrary>)";
 constexpr const char* DATABASE_PATH = "/simpledata.bytes";
 
 struct ExpectedEvent {
@@ -43,9 +51,11 @@ public:
         engine::Application::OverrideDevelopmentBuild(true);
         services::Analytics::Settings() = {};
         WriteStageDatabase(packagedDatabase(), AllStagesShowing("packaged"));
-        // A download may show only pictures this package can judge.
-        std::filesystem::create_directories(assets() / "Resources/Gestures_V3");
-        datatest::WriteFile(assets() / "Resources/Gestures_V3/served.xml", "<lib/>");
+        // A download may show only pictures this package's judges let a player win.
+        for (const char* folder : {"Resources/Gestures_V3", "Resources/Gestures_V4"}) {
+            std::filesystem::create_directories(assets() / folder);
+            datatest::WriteFile(assets() / folder / "served.xml", SOLUTION);
+        }
         WriteStageDatabase(persistent() / "served.db", AllStagesShowing("served"));
         servedDatabase = datatest::ReadFile(persistent() / "served.db");
         std::filesystem::remove(persistent() / "served.db");
@@ -95,7 +105,10 @@ public:
             .world()
             .CreateObject("FirebaseRemoteConfigHelper")
             .AddComponent<FirebaseRemoteConfigHelper>();
-        DownloadDatabase& update = DownloadDatabase::AddTo(engine().world());
+        DownloadDatabase& update = DownloadDatabase::AddTo(
+            engine().world(), [resources = assets() / "Resources"](const PictureData& picture) {
+                return SolutionWinProblem(picture, resources);
+            });
         update.descriptionTimeoutSeconds = 0.3;
         update.webClient.limits.totalTimeoutSeconds = 0.3;
         return update;
@@ -283,6 +296,11 @@ TEST_F(DownloadDatabaseTest, EveryWayADownloadFailsKeepsTheWorkingDatabase) {
     fewStages.stages.resize(10);
     WriteStageDatabase(scratch, fewStages);
     const std::string tenStages = datatest::ReadFile(scratch);
+    datatest::StageDatabaseContent unwinnable = AllStagesShowing("served");
+    unwinnable.pictures[0].use_v4 = true;
+    unwinnable.pictures[0].bound_width = 1e-30f;  // no stroke comes that near a dot
+    WriteStageDatabase(scratch, unwinnable);
+    const std::string noWin = datatest::ReadFile(scratch);
 
     const std::vector<FileCase> cases = {
         {"not found",
@@ -337,6 +355,11 @@ TEST_F(DownloadDatabaseTest, EveryWayADownloadFailsKeepsTheWorkingDatabase) {
         {"a database without all its stages",
          [&tenStages](auto&) {
              return Reply{200, tenStages};
+         },
+         {described, downloaded, unreadable}},
+        {"a stage its own solution does not win",
+         [&noWin](auto&) {
+             return Reply{200, noWin};
          },
          {described, downloaded, unreadable}},
     };

@@ -122,7 +122,7 @@ TEST(StageDatabaseCheck, ADownloadHoldsOnlyValuesTheGameCanPlay) {
          [](SQLite::Database& db) { db.exec("UPDATE PictureData SET bound_width = -1"); },
          "stage 1 (packaged) has bound_width -1.0, outside 0 to 100000"},
     };
-    const PackageHasPicture everything = [](const std::string&, bool) { return true; };
+    const PictureWinnable everything = [](const PictureData&) { return std::string(); };
     testing_support::TempDir dir;
     const auto file = dir.path() / "stages.db";
     for (const CheckCase& c : cases) {
@@ -136,38 +136,56 @@ TEST(StageDatabaseCheck, ADownloadHoldsOnlyValuesTheGameCanPlay) {
     }
 }
 
-// A downloaded database is also held against the package: a picture it has no solution for
-// could never be won.
-TEST(StageDatabaseCheck, ADownloadShowsOnlyPicturesThePackageCanJudge) {
+// A downloaded database is also held against the package: every picture a stage shows must be
+// winnable, judged once per picture with the values of its record.
+TEST(StageDatabaseCheck, ADownloadShowsOnlyPicturesThePackageCanWin) {
     testing_support::TempDir dir;
     const auto file = dir.path() / "stages.db";
     StageDatabaseContent content = AllStagesShowing("packaged");
     PictureData v3;
     v3.name = "older";
+    v3.bound_width = 120;
+    v3.score_required = 0.75f;
     content.pictures.push_back(v3);
     content.stages[99].picture_name = "older";
     WriteStageDatabase(file, content);
     {
         SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
-        db.exec("UPDATE PictureData SET use_v4 = 1 WHERE name = 'packaged'");
+        db.exec("UPDATE PictureData SET use_v4 = 1, bound_width = 0.5 WHERE name = 'packaged'");
     }
+    const auto refuse = [](const std::string& name, const char* why) -> PictureWinnable {
+        return [name, why](const PictureData& p) { return p.name == name ? why : std::string(); };
+    };
     const struct {
         const char* name;
-        PackageHasPicture has;
+        PictureWinnable winnable;
         const char* problem;
     } cases[] = {
-        {"every solution there", [](const std::string&, bool) { return true; }, ""},
-        {"a dot path missing",
-         [](const std::string& name, bool v4) { return !(v4 && name == "packaged"); },
-         "stage 1 shows packaged, which has no dot-path solution in this package"},
-        {"a gesture solution missing",
-         [](const std::string& name, bool v4) { return v4 || name != "older"; },
-         "stage 100 shows older, which has no gesture solution in this package"},
+        {"every picture winnable", refuse("none", ""), ""},
+        {"the dot-path picture refused", refuse("packaged", "has no dot-path solution"),
+         "stage 1 (packaged) has no dot-path solution"},
+        {"the gesture picture refused", refuse("older", "scores 0.100"),
+         "stage 100 (older) scores 0.100"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(StageDatabaseFileProblem(file, c.has), c.problem);
+        EXPECT_EQ(StageDatabaseFileProblem(file, c.winnable), c.problem);
     }
+    std::vector<PictureData> asked;
+    EXPECT_EQ(StageDatabaseFileProblem(file,
+                                       [&asked](const PictureData& p) {
+                                           asked.push_back(p);
+                                           return std::string();
+                                       }),
+              "");
+    ASSERT_EQ(asked.size(), 2u) << "one verdict per picture, not per stage";
+    EXPECT_EQ(asked[0].name, "packaged");
+    EXPECT_TRUE(asked[0].use_v4);
+    EXPECT_FLOAT_EQ(asked[0].bound_width, 0.5f);
+    EXPECT_EQ(asked[1].name, "older");
+    EXPECT_FALSE(asked[1].use_v4);
+    EXPECT_FLOAT_EQ(asked[1].bound_width, 120);
+    EXPECT_FLOAT_EQ(asked[1].score_required, 0.75f);
     EXPECT_EQ(StageDatabaseFileProblem(file), "") << "the start-up check asks no package";
 }
 
