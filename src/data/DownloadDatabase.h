@@ -3,13 +3,14 @@
 // start. When the remote configuration has been fetched, "database_url" names a JSON description
 // on a content server; its first "data" entry of type "file" named "simpledata.bytes" gives the
 // database's address in "link_cdn". The file is downloaded beside the working copy, checked as
-// the start-up check does and for a win at every stage, and only then moved into place; the running
-// game keeps reading the database it opened, and the next launch of the same version opens the new
-// one. Whatever fails leaves the working database and its version as they were. The server's
-// validators of the file in place are sent with the next request, so an unchanged file (304) is not
-// downloaded again. Every step reports its analytics event. The object survives scene loads until
-// its attempt ends, then removes itself. An attempt under way when the game quits gets a short
-// grace to finish; past it, it is abandoned.
+// the start-up check does and for a win at every stage, and only then moved into place; the
+// running game keeps reading the database it opened, and the next launch of the same version
+// opens the new one. Whatever fails leaves the working database and its version as they were.
+// The server's validators of the file in place go with the next request, so an unchanged file
+// (304) is not downloaded again. Every step reports its analytics event (an unchanged file has
+// no download to report). The object survives scene loads until its attempt ends, then removes
+// itself. An attempt under way when the game quits gets a short grace to finish; past it, it is
+// abandoned.
 #include <cstddef>
 #include <filesystem>
 #include <string>

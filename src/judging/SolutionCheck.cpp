@@ -20,7 +20,7 @@ std::string Number(float value) {
 
 // The dot judge places the first solution's points as its dots; traced through them, the
 // stroke must stay in the corridor and touch every dot.
-float DotPathScore(const Gesture& solution, const PictureData& picture) {
+float OwnDotPathScore(const Gesture& solution, const PictureData& picture) {
     std::vector<engine::Vec3> dots;
     for (const engine::Vec2 p : solution.Points) dots.push_back({p.x, p.y, 0});
     return DotPathScoreOf(dots, dots,
@@ -63,7 +63,7 @@ std::string SolutionWinProblem(const PictureData& picture, const std::filesystem
         return "has a " + std::string(judge) + " solution that " + damage;
     if (solutions.empty()) return std::string("has a ") + judge + " solution file with no solution";
     if (!v4) return GestureProblem(solutions, picture);
-    const float score = DotPathScore(solutions.front(), picture);
+    const float score = OwnDotPathScore(solutions.front(), picture);
     if (score >= picture.ScoreRequired()) return {};
     return "scores " + Number(score) + " with its own solution, below its pass mark of " +
            Number(picture.ScoreRequired());

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/StageDatabaseCheck.h"
+#include "platform/engine/Application.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -82,6 +84,18 @@ TEST(SolutionCheck, APictureIsWinnableWhenItsJudgeAcceptsItsOwnSolution) {
         else
             EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
     }
+}
+
+// A download of the database this package ships with must pass: the check refuses nothing the
+// game itself plays.
+TEST(SolutionCheck, EveryShippedStageIsWinnable) {
+    const std::filesystem::path shipped = engine::Application::DataPath();
+    EXPECT_EQ(StageDatabaseFileProblem(shipped / "simpledata.bytes",
+                                       [&shipped](const PictureData& picture) {
+                                           return SolutionWinProblem(picture,
+                                                                     shipped / "Resources");
+                                       }),
+              "");
 }
 
 }  // namespace
