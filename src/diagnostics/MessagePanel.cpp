@@ -24,13 +24,6 @@ float TopBand(bool titled) {
 }
 constexpr float BOTTOM_BAND = MARGIN + BUTTON_HEIGHT + MARGIN;
 
-void ClosesOnClick(ui::Button& button, engine::GameObject& root) {
-    engine::Ref<engine::GameObject> target(root);
-    button.onClick.Add([target] {
-        if (target) target->world().Destroy(*target);
-    });
-}
-
 }  // namespace
 
 float MaxTextHeight(bool titled) {
@@ -44,9 +37,9 @@ Parts Build(ui::RectTransform& canvas, engine::GameObject& root, float width,
     fit.referenceResolution = {CANVAS_WIDTH, CANVAS_HEIGHT};
     fit.Apply();
     ui::Image& panel = ui::CreateImage(canvas, "Panel", {width, 0}, PANEL);
+    // Only the button takes touches: a stroke or a press on the panel reaches the screen below.
+    panel.raycastTarget = false;
     ui::RectTransform& panelRect = ui::RectOf(panel.gameObject());
-    // What it covers is never out of reach for long.
-    ClosesOnClick(panel.gameObject().AddComponent<ui::Button>(), root);
     const float textWidth = width - 2 * MARGIN;
     if (!title.empty()) {
         ui::Text& heading = ui::CreateText(panelRect, "Title", title, 30, {textWidth, 0}, TEXT);
@@ -59,7 +52,10 @@ Parts Build(ui::RectTransform& canvas, engine::GameObject& root, float width,
     constexpr engine::Vec2 BUTTON{BUTTON_WIDTH, BUTTON_HEIGHT};
     ui::Button& button = ui::CreateButton(panelRect, "Close", buttonLabel, BUTTON);
     ui::RectOf(button.gameObject()).Place({0.5f, 0}, BUTTON, {0, MARGIN});
-    ClosesOnClick(button, root);
+    engine::Ref<engine::GameObject> target(root);
+    button.onClick.Add([target] {
+        if (target) target->world().Destroy(*target);
+    });
     Parts parts{&text, panelRect, view, !title.empty(), edge};
     Layout(parts);
     return parts;

@@ -2,8 +2,8 @@
 // The panel the development builds' messages are shown in (the error dialog, the toasts): an
 // optional title, the text, and a button below the text, never on it. The panel is sized to the
 // text as measured, up to the room there is; past it the newest lines show and the oldest are
-// clipped. It keeps to the band between the screens' top and bottom rows of buttons, and a
-// press anywhere on it closes it, so it never stands between the player and a screen.
+// clipped. It keeps to the band between the screens' top and bottom rows of buttons, and only
+// its button takes touches: a stroke or a press anywhere else on it reaches the screen below.
 #include <string>
 
 #include "platform/ui/RectTransform.h"
@@ -40,8 +40,8 @@ struct Parts {
     Edge edge = Edge::Top;
 };
 
-// Builds the panel on `canvas`; a press on it or on its button destroys `root`. An empty
-// title leaves the title out.
+// Builds the panel on `canvas`; its button destroys `root`. An empty title leaves the title
+// out.
 Parts Build(ui::RectTransform& canvas, engine::GameObject& root, float width,
             const std::string& title, int fontSize, const std::string& buttonLabel, Edge edge);
 

@@ -1,6 +1,6 @@
 #pragma once
 // A short message over every screen: the "ToastMessageCanvas" template with its text, removed
-// after a few seconds or by a press, kept alive across scene loads meanwhile. It is a
+// after a few seconds or by its OK button, kept alive across scene loads meanwhile. It is a
 // MessagePanel at the bottom of the band the screens leave free.
 #include <string>
 

@@ -74,6 +74,10 @@ std::string Lines(int count, const std::string& line) {
     return text;
 }
 
+ui::RectTransform& CloseButtonOf(const MessagePanel::Parts& parts) {
+    return ui::RectOf(parts.panel->gameObject().GetComponentInChildren<ui::Button>()->gameObject());
+}
+
 class MessagePanelOnGameScreen : public screens_test::GameScreenTest {
 protected:
     void SetUp() override {
@@ -93,11 +97,7 @@ protected:
         const Rect panel = ScreenRect(*parts.panel);
         const Rect view = ScreenRect(*parts.view);
         const Rect text = ScreenRect(ui::RectOf(parts.text->gameObject()));
-        const ui::Button* close = nullptr;
-        for (ui::Button* b : parts.panel->gameObject().GetComponentsInChildren<ui::Button>())
-            if (b->gameObject().name() == "Close") close = b;
-        ASSERT_TRUE(close);
-        const Rect closeRect = ScreenRect(ui::RectOf(close->gameObject()));
+        const Rect closeRect = ScreenRect(CloseButtonOf(parts));
         EXPECT_FALSE(Overlap(DrawnText(*parts.text), closeRect))
             << "the text runs under the button";
         EXPECT_TRUE(Inside(view, panel));
@@ -155,14 +155,20 @@ TEST_F(MessagePanelOnGameScreen, TextButtonAndTheScreensControlsNeverOverlap) {
     }
 }
 
-TEST_F(MessagePanelOnGameScreen, APressAnywhereOnTheDialogClosesIt) {
+// Over the picture a stroke starts wherever the panel lies: only its button takes touches.
+TEST_F(MessagePanelOnGameScreen, OnlyTheButtonOfAPanelTakesTouches) {
     engine::GameObject* dialog = engineRun->resources().Instantiate(ErrorDialog::TEMPLATE_PATH);
     ASSERT_TRUE(dialog);
-    dialog->GetComponent<ErrorDialog>()->SetText(Lines(10, "an error"));
+    dialog->GetComponent<ErrorDialog>()->SetText(Lines(80, "an error"));
     Step(2);
-    // On the text, away from the button.
-    const Rect view = ScreenRect(*dialog->GetComponent<ErrorDialog>()->parts.view);
-    engineRun->input().SetFinger(0, view.center());
+    const MessagePanel::Parts& parts = dialog->GetComponent<ErrorDialog>()->parts;
+    const Rect panel = ScreenRect(*parts.panel);
+    for (const Vec2 at :
+         {ScreenRect(*parts.view).center(), Vec2{panel.x + 2, panel.y + panel.height - 2}}) {
+        const engine::GameObject* hit = dispatcher->Raycast(at);
+        EXPECT_FALSE(hit && hit->transform().IsChildOf(*parts.panel)) << hit->name();
+    }
+    engineRun->input().SetFinger(0, ScreenRect(CloseButtonOf(parts)).center());
     Step();
     engineRun->input().ReleaseFinger(0);
     Step(2);
