@@ -92,8 +92,9 @@ void FirebaseRemoteConfigHelper::SetDefaultValues() {
 }
 
 std::chrono::seconds FirebaseRemoteConfigHelper::CacheExpiration() {
-    return engine::Application::IsDevelopmentBuild() ? std::chrono::seconds(0)
-                                                     : RELEASE_CACHE_EXPIRATION;
+    const bool fresh = engine::Application::IsDevelopmentBuild() ||
+                       services::RemoteConfig::Settings().chosenOnCommandLine;
+    return fresh ? std::chrono::seconds(0) : RELEASE_CACHE_EXPIRATION;
 }
 
 void FirebaseRemoteConfigHelper::EndRun() {

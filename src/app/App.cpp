@@ -119,6 +119,7 @@ void ApplySettings(Options& options) {
     services::RemoteConfig::Settings().source =
         options.remoteConfig ? *options.remoteConfig
                              : (engine::Application::DataPath() / PUBLISHED_REMOTE_CONFIG).string();
+    services::RemoteConfig::Settings().chosenOnCommandLine = options.remoteConfig.has_value();
     device::SetForcedOffline(options.offline);
     if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
     LanguageChoice::OverrideForRun(options.language);
@@ -282,7 +283,10 @@ int Play(const Options& options, const std::filesystem::path& dataPath,
     services::LocalNotifications::Shutdown();
     const bool played = DriverFinished(session, options);
     const bool pictured = ScreenshotTaken(session, options);
-    return played && pictured ? 0 : EXIT_FAILED;
+    // The quit sequence made the last save: what it could not write is lost with this run.
+    const std::string& unsaved = session.engine.prefs().saveError();
+    if (!unsaved.empty()) Refuse("progress could not be saved: " + unsaved);
+    return played && pictured && unsaved.empty() ? 0 : EXIT_FAILED;
 }
 
 }  // namespace
@@ -294,12 +298,22 @@ int Run(int argc, const char* const* argv) {
     auto replay = ReadReplay(*options);
     if (!replay || !ApplyAdsScenario(*options)) return EXIT_CANNOT_START;
     ApplySettings(*options);
+    // A limit on file sizes then fails a write (reported, the game goes on) instead of ending
+    // the game at once with the player's progress unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Before any device or window: a game that cannot keep progress must not start.
     const auto dataPath = engine::Application::PersistentDataPath();
     if (const auto problem = DataFolderProblem(dataPath)) {
         Refuse("the data folder " + dataPath.string() + " cannot be used: " + *problem);
         return EXIT_CANNOT_START;
     }
+    std::string lockProblem;
+    const auto lock = DataFolderLock::Take(dataPath, lockProblem);
+    if (!lock) {
+        Refuse("the data folder " + dataPath.string() + " cannot be used: " + lockProblem);
+        return EXIT_CANNOT_START;
+    }
+    // Only with the lock held: a temporary file is then never one a running copy is writing.
     engine::RemoveStaleTemporaryFiles(dataPath);
     const int result = Play(*options, dataPath, std::move(*replay));
     // The error log listened until the engine's last words (the final preference save).

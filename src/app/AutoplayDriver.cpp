@@ -102,6 +102,14 @@ engine::Routine AutoplayDriver::PlayStage(int stage, bool* passed, bool* nextOpe
             Score(required) + ")");
         co_return;
     }
+    // Passed means kept: a win the player would lose at the next start does not count, and
+    // nothing after it would be kept either.
+    if (!screen->winStored()) {
+        Say(name + " (" + picture +
+            "): FAILED (the win could not be saved: " + engine::Prefs().saveError() + ")");
+        engine::Engine::Current().Quit();
+        co_return;
+    }
     bool pressed = false;
     co_await PressNextStageButton(*screen, &pressed);
     if (!pressed) {

@@ -4,9 +4,11 @@
 #include <sstream>
 
 #include "data/Const.h"
+#include "data/DatabaseValidators.h"
 #include "data/StageDatabaseCheck.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/DiskSpace.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -22,39 +24,51 @@ void RemoveJournals(const std::filesystem::path& working) {
         std::filesystem::remove(working.string() + suffix, ec);
 }
 
+enum class Copy { Written, NoPackage, NotWritten };
+
 // Replaces the working copy with the packaged database and records the app version it came
-// with. False (logged) when the packaged file cannot be read or the copy cannot be written; the
+// with. Otherwise (logged) the packaged file cannot be read or the copy cannot be written; the
 // version is then left as it was, so the next launch tries again.
-bool CopyPackagedDatabase(const std::filesystem::path& packaged,
+Copy CopyPackagedDatabase(const std::filesystem::path& packaged,
                           const std::filesystem::path& working, const std::string& appVersion) {
     std::ifstream in(packaged, std::ios::binary);
     if (!in) {
         Error("Packaged database not found: " + packaged.string());
-        return false;
+        return Copy::NoPackage;
     }
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (in.bad()) {
         Error("Packaged database could not be read: " + packaged.string());
-        return false;
+        return Copy::NoPackage;
     }
+    // The copy is only where the level maker and the content update write; the player's
+    // progress needs the room more, and the packaged file can be read in place.
+    if (!engine::LeavesProgressReserve(working.parent_path(), bytes.view().size())) {
+        Error("Could not write the database to " + working.string() + " (the disk is nearly full)");
+        return Copy::NotWritten;
+    }
+    // The content server's validators describe the download this copy replaces.
+    if (!ClearDatabaseValidators(working)) return Copy::NotWritten;
     RemoveJournals(working);
     if (std::string failure = engine::WriteFileAtomically(working, bytes.view());
         !failure.empty()) {
         Error("Could not write the database to " + working.string() + " (" + failure + ")");
-        return false;
+        return Copy::NotWritten;
     }
     engine::Preferences& prefs = engine::Prefs();
     prefs.SetString(Const::PREF_GAME_DATABASE_VERSION, appVersion);
     prefs.Save();
     Info("Database written");
-    return true;
+    return Copy::Written;
 }
 
-std::unique_ptr<SQLite::Database> Open(const std::filesystem::path& path) {
+// Never created: a missing working copy is one that was not copied whole, and SQLite would
+// make it an empty database that has no stage.
+std::unique_ptr<SQLite::Database> Open(const std::filesystem::path& path,
+                                       int flags = SQLite::OPEN_READWRITE) {
     try {
-        return std::make_unique<SQLite::Database>(path.string(),
-                                                  SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        return std::make_unique<SQLite::Database>(path.string(), flags);
     } catch (const std::exception& e) {
         Error("Could not open the database " + path.string() + ": " + e.what());
         return nullptr;
@@ -72,27 +86,38 @@ DataService::DataService(const std::string& databaseName) {
     m_path = engine::Application::PersistentDataPath().string() + "/" + databaseName;
     const std::filesystem::path packaged = engine::Application::DataPath() / databaseName;
     std::error_code ec;
-    bool copied = false;
+    std::optional<Copy> copy;
     if (update || !std::filesystem::exists(m_path, ec)) {
         Info("Database not in Persistent path");
-        copied = CopyPackagedDatabase(packaged, m_path, appVersion);
+        copy = CopyPackagedDatabase(packaged, m_path, appVersion);
     }
 
     // Date values are never stored by this game, so no date mapping applies.
-    m_connection = Open(m_path);
-    std::string problem =
-        m_connection ? StageDatabaseProblem(*m_connection) : "it cannot be opened";
-    if (!problem.empty() && !copied) {
+    std::string problem = "it could not be copied";
+    if (copy != Copy::NotWritten) {
+        m_connection = Open(m_path);
+        problem = m_connection ? StageDatabaseProblem(*m_connection) : "it cannot be opened";
+    }
+    if (!problem.empty() && !copy) {
         Error("The database " + m_path.string() + " is damaged (" + problem +
               "); copying the packaged database again");
         m_connection.reset();
-        if (CopyPackagedDatabase(packaged, m_path, appVersion)) {
-            copied = true;
+        copy = CopyPackagedDatabase(packaged, m_path, appVersion);
+        if (copy == Copy::Written) {
             m_connection = Open(m_path);
             problem = m_connection ? StageDatabaseProblem(*m_connection) : "it cannot be opened";
         }
     }
-    if (!problem.empty() && copied)
+    if (copy == Copy::NotWritten) {
+        // The game stays playable: the stages are read where they were installed, and only
+        // writes (the level maker's) are refused until a later start can make the copy.
+        m_connection.reset();
+        Error("The stage database could not be copied to " + m_path.string() +
+              "; playing from the packaged " + packaged.string() + ", read-only");
+        m_connection = Open(packaged, SQLite::OPEN_READONLY);
+        problem = m_connection ? StageDatabaseProblem(*m_connection) : "it cannot be opened";
+    }
+    if (!problem.empty() && copy && copy != Copy::NoPackage)
         Error("The packaged database " + packaged.string() + " is not usable (" + problem + ")");
 
     Detail("Final PATH: " + m_path.string());
@@ -204,6 +229,7 @@ std::string DataService::ReplaceWorkingCopy(const std::filesystem::path& checked
             return std::string("the open database cannot be made read-only: ") + e.what();
         }
     }
+    if (!ClearDatabaseValidators(m_path)) return "the old file's validators stay";
     RemoveJournals(m_path);
     return engine::MoveFileAtomically(checked, m_path);
 }

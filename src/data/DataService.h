@@ -43,8 +43,9 @@ public:
 
     // Puts a checked stage database in place of the working copy, atomically: a crash leaves
     // the old file or the new one. This connection keeps reading the old file and writes no
-    // more, so the new file is used from the next launch. Call on the main thread between
-    // queries (no statement may be running). Empty on success, else what went wrong.
+    // more, so the new file is used from the next launch. The old file's download validators
+    // go first. Call on the main thread between queries (no statement may be running). Empty on
+    // success, else what went wrong.
     std::string ReplaceWorkingCopy(const std::filesystem::path& checked);
 
     void CloseConnection();

@@ -9,6 +9,7 @@
 #include "ads/FirebaseRemoteConfigHelper.h"
 #include "analytics/FirebaseManager.h"
 #include "data/Const.h"
+#include "data/DatabaseValidators.h"
 #include "data/GameDatabase.h"
 #include "data/StageDatabaseCheck.h"
 #include "platform/engine/Application.h"
@@ -103,8 +104,10 @@ void RemoveQuietly(const std::filesystem::path& file) {
 
 }  // namespace
 
-DownloadDatabase& DownloadDatabase::AddTo(engine::World& world) {
-    return world.CreateObject(OBJECT_NAME).AddComponent<DownloadDatabase>();
+DownloadDatabase& DownloadDatabase::AddTo(engine::World& world, PictureWinnable winnable) {
+    DownloadDatabase& update = world.CreateObject(OBJECT_NAME).AddComponent<DownloadDatabase>();
+    update.pictureWinnable = std::move(winnable);
+    return update;
 }
 
 void DownloadDatabase::Awake() {
@@ -177,17 +180,23 @@ void DownloadDatabase::OnDescription(const services::Http::Response& response) {
     }
     if (entry.link) {
         m_link = *entry.link;
-        engine::Log::Info("Downloading the stage database from " + m_link);
+        // The working copy came from this address: the server sends the file only if it changed.
+        services::HttpValidators ifChanged;
+        if (auto kept = ReadDatabaseValidators(path); kept && kept->url == m_link)
+            ifChanged = kept->validators;
+        engine::Log::Info(std::string(ifChanged.empty() ? "Downloading" : "Updating") +
+                          " the stage database from " + m_link);
         engine::Ref<DownloadDatabase> self(this);
         // Only http and https: the downloader refuses any other address as a failed download.
-        downloadFile =
-            webClient.DownloadFileTaskAsync(engine::Engine::Current().mainThread(), m_link, path,
-                                            [self](services::DownloadResult result) {
-                                                if (self && self->Alive())
-                                                    self->OnDownloaded(std::move(result));
-                                                else if (!result.file.empty())
-                                                    RemoveQuietly(result.file);
-                                            });
+        downloadFile = webClient.DownloadFileTaskAsync(
+            engine::Engine::Current().mainThread(), m_link, path,
+            [self](services::DownloadResult result) {
+                if (self && self->Alive())
+                    self->OnDownloaded(std::move(result));
+                else if (!result.file.empty())
+                    RemoveQuietly(result.file);
+            },
+            std::move(ifChanged));
     }
     FirebaseManager::LogEvent(EVENT_GET_JSON_SUCCESS);
     if (!entry.link) Finish();
@@ -203,12 +212,23 @@ void DownloadDatabase::OnDownloaded(services::DownloadResult result) {
         Finish();
         return;
     }
+    if (result.notModified) {
+        // Nothing was downloaded, so there is nothing to report as a download.
+        engine::Log::Info("The stage database at " + m_link + " has not changed since it was " +
+                          "downloaded");
+        Finish();
+        return;
+    }
     FirebaseManager::LogEvent(EVENT_DOWNLOAD_SUCCESS);
+    m_served = std::move(result.validators);
     // The quick check reads the whole file: a worker's job, not the frame's.
     engine::Ref<DownloadDatabase> self(this);
     m_check = services::BackgroundTask::Run<std::string>(
         engine::Engine::Current().mainThread(),
-        [file = result.file](std::stop_token) { return StageDatabaseFileProblem(file); },
+        [file = result.file, winnable = pictureWinnable](std::stop_token) {
+            // A stage this package cannot win is worse than an old database.
+            return StageDatabaseFileProblem(file, winnable);
+        },
         [self, file = result.file](std::string problem) {
             if (self && self->Alive())
                 self->OnChecked(file, problem);
@@ -232,6 +252,11 @@ void DownloadDatabase::OnChecked(const std::filesystem::path& file, const std::s
         engine::Log::Error("Could not put the downloaded database in place (" + failure + ")");
         FirebaseManager::LogEvent(EVENT_READ_FAILED);
     } else {
+        // Without them the next start downloads the same file again, which costs only time.
+        if (!m_served.empty())
+            if (std::string failure = WriteDatabaseValidators(path, {m_link, m_served});
+                !failure.empty())
+                engine::Log::Warning("Could not keep the database's validators (" + failure + ")");
         engine::Log::Info("The stage database was updated from " + m_link +
                           "; the next launch plays from it");
         FirebaseManager::LogEvent(EVENT_READ_SUCCESS);

@@ -3,15 +3,19 @@
 // start. When the remote configuration has been fetched, "database_url" names a JSON description
 // on a content server; its first "data" entry of type "file" named "simpledata.bytes" gives the
 // database's address in "link_cdn". The file is downloaded beside the working copy, checked as
-// the start-up check does, and only then moved into place; the running game keeps reading the
-// database it opened, and the next launch of the same version opens the new one. Whatever fails
-// leaves the working database and its version as they were. Every step reports its analytics
-// event. The object survives scene loads until its attempt ends, then removes itself. An attempt
-// under way when the game quits gets a short grace to finish; past it, it is abandoned.
+// the start-up check does and for a win at every stage, and only then moved into place; the
+// running game keeps reading the database it opened, and the next launch of the same version
+// opens the new one. Whatever fails leaves the working database and its version as they were.
+// The server's validators of the file in place go with the next request, so an unchanged file
+// (304) is not downloaded again. Every step reports its analytics event (an unchanged file has
+// no download to report). The object survives scene loads until its attempt ends, then removes
+// itself. An attempt under way when the game quits gets a short grace to finish; past it, it is
+// abandoned.
 #include <cstddef>
 #include <filesystem>
 #include <string>
 
+#include "data/StageDatabaseCheck.h"
 #include "platform/engine/Component.h"
 #include "platform/services/BackgroundTask.h"
 #include "platform/services/FileDownloader.h"
@@ -33,11 +37,14 @@ public:
     static constexpr const char* EVENT_READ_FAILED = "DbDownload_ReadDownloadedFile_Failed";
 
     // This run's update, on an object of the scene being built: the start-up calls it once.
-    static DownloadDatabase& AddTo(engine::World& world);
+    // `winnable` judges each picture of a download (on a worker thread); a download with a
+    // picture it refuses is not used.
+    static DownloadDatabase& AddTo(engine::World& world, PictureWinnable winnable);
 
     std::string dbUrl;  // the description's address
     std::string path;   // the working database the download replaces
     services::FileDownloader webClient;
+    PictureWinnable pictureWinnable;
     double descriptionTimeoutSeconds = 30;
     std::size_t maxDescriptionBytes = std::size_t{1} << 20;
     double quitGraceSeconds = 3;
@@ -56,6 +63,7 @@ private:
     void Finish();
 
     std::string m_link;
+    services::HttpValidators m_served;  // what the server sent with the downloaded file
     services::BackgroundTask m_request;
     services::BackgroundTask downloadFile;
     services::BackgroundTask m_check;

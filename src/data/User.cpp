@@ -16,21 +16,25 @@ void EnsureLoaded() {
     if (!g_loaded) User::Load();
 }
 
-// A stage value that is not an integer, or below the first stage, cannot come from the game:
-// it is reset to the default with a warning instead of sending the player to stage 0.
+// A stage value that is not an integer, or outside the stages (one past the last once every
+// stage is won), cannot come from the game: a value below is reset to the first stage and one
+// above to one past the last, with a warning, instead of sending the player to stage 0 or far
+// beyond the end.
 int ReadStage(const char* key) {
     constexpr int DEFAULT_STAGE = 1;
+    constexpr int PAST_LAST_STAGE = Const::MAX_STAGE + 1;
     engine::Preferences& prefs = engine::Prefs();
     if (!prefs.HasKey(key)) return DEFAULT_STAGE;
     const int value = prefs.GetInt(key, INT_MIN);
     const bool isInt = value != INT_MIN || prefs.GetInt(key, INT_MAX) == INT_MIN;
-    if (isInt && value >= DEFAULT_STAGE) return value;
+    if (isInt && value >= DEFAULT_STAGE && value <= PAST_LAST_STAGE) return value;
+    const int clamped = isInt && value > PAST_LAST_STAGE ? PAST_LAST_STAGE : DEFAULT_STAGE;
     engine::Log::Warning(
         std::string("Progress value ") + key +
         (isInt ? " = " + std::to_string(value) : std::string(" is not an integer")) +
-        "; starting from stage 1");
-    prefs.SetInt(key, DEFAULT_STAGE);
-    return DEFAULT_STAGE;
+        "; taking stage " + std::to_string(clamped));
+    prefs.SetInt(key, clamped);
+    return clamped;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "diagnostics/FPSCounter.h"
 #include "diagnostics/ToastMessage.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -15,8 +14,7 @@ namespace {
 
 // Above every screen and the manager's shield.
 constexpr int DIAGNOSTICS_SORTING_ORDER = 30000;
-constexpr render::Color PANEL = {0.12f, 0.12f, 0.14f, 0.92f};
-constexpr render::Color TEXT = {1, 1, 1, 1};
+constexpr render::Color TEXT = {1, 1, 1, 1};  // the frame counter's
 // Readable on the light backdrops and the dark overlays alike.
 constexpr render::Color FPS_PANEL = {0, 0, 0, 0.45f};
 
@@ -26,43 +24,20 @@ ui::RectTransform& OverlayCanvas(engine::GameObject& root, const char* name) {
     return *canvas.rectTransform();
 }
 
-// A button that destroys the whole template instance.
-void AddCloseButton(ui::RectTransform& panel, engine::GameObject& root, const char* label,
-                    engine::Vec2 position) {
-    ui::Button& button = ui::CreateButton(panel, "Close", label, {160, 56});
-    ui::RectOf(button.gameObject()).Place({0.5f, 0}, {160, 56}, position);
-    engine::Ref<engine::GameObject> target(root);
-    button.onClick.Add([target] {
-        if (target) target->world().Destroy(*target);
-    });
-}
-
 void BuildToast(engine::GameObject& root) {
     ToastMessage& toast = root.AddComponent<ToastMessage>();
-    ui::RectTransform& canvas = OverlayCanvas(root, "ToastCanvas");
-    ui::Image& panel = ui::CreateImage(canvas, "Panel", {560, 200}, PANEL);
-    ui::RectTransform& panelRect = ui::RectOf(panel.gameObject());
-    panelRect.Place({0.5f, 0}, {560, 200}, {0, 180});
-    ui::Text& text = ui::CreateText(panelRect, "Text", "", 24, {520, 110}, TEXT);
-    text.richText = false;  // messages are shown as they are
-    text.alignment = ui::TextAnchor::MiddleCenter;
-    ui::RectOf(text.gameObject()).Place({0.5f, 1}, {520, 110}, {0, -65});
-    toast.messageText = &text;
-    AddCloseButton(panelRect, root, "OK", {0, 40});
+    toast.parts = MessagePanel::Build(OverlayCanvas(root, "ToastCanvas"), root, 560, "", 24, "OK",
+                                      MessagePanel::Edge::Bottom);
+    toast.messageText = toast.parts.text;
+    toast.messageText->richText = false;  // messages are shown as they are
+    toast.messageText->alignment = ui::TextAnchor::MiddleCenter;
 }
 
 void BuildErrorDialog(engine::GameObject& root) {
     ErrorDialog& dialog = root.AddComponent<ErrorDialog>();
-    ui::RectTransform& canvas = OverlayCanvas(root, "ErrorDialogCanvas");
-    ui::Image& panel = ui::CreateImage(canvas, "Panel", {600, 900}, PANEL);
-    ui::RectTransform& panelRect = ui::RectOf(panel.gameObject());
-    ui::Text& title = ui::CreateText(panelRect, "Title", "Errors", 30, {560, 44}, TEXT);
-    title.bold = true;
-    ui::RectOf(title.gameObject()).Place({0.5f, 1}, {560, 44}, {0, -34});
-    ui::Text& text = ui::CreateText(panelRect, "ErrorText", "", 18, {560, 720}, TEXT);
-    ui::RectOf(text.gameObject()).Place({0.5f, 1}, {560, 720}, {0, -424});
-    dialog.errorText = &text;
-    AddCloseButton(panelRect, root, "Close", {0, 46});
+    dialog.parts = MessagePanel::Build(OverlayCanvas(root, "ErrorDialogCanvas"), root, 600,
+                                       "Errors", 18, "Close", MessagePanel::Edge::Top);
+    dialog.errorText = dialog.parts.text;
 }
 
 // Bottom left, out of the way of the screens' titles and buttons.

@@ -7,10 +7,12 @@
 
 void ErrorDialog::SetText(const std::string& text) {
     if (errorText) errorText->text = text;
+    MessagePanel::Layout(parts);
 }
 
 void ErrorDialog::AddText(const std::string& text) {
     if (errorText) errorText->text += text;
+    MessagePanel::Layout(parts);
 }
 
 void ErrorDialog::Close() {

@@ -26,5 +26,6 @@ void ToastMessage::ShowMessage(const std::string& msg, float destroyAfterSec) {
     ToastMessage* component = toast->GetComponent<ToastMessage>();
     if (!component) return;
     if (component->messageText) component->messageText->text = msg;
+    MessagePanel::Layout(component->parts);
     component->StartRoutine(DestroyAfter(*toast, destroyAfterSec));
 }

@@ -1,5 +1,6 @@
 #include "judging/DrawDotStageSetup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/Const.h"
@@ -21,12 +22,66 @@ engine::Vec3 MoveTowards(engine::Vec3 current, engine::Vec3 target, float maxDel
 
 }  // namespace
 
+float DotCheckRadius(const PictureData& data, float fallback) {
+    return data.bound_width > 0 ? data.bound_width : fallback;
+}
+
+bool NearDotPath(std::span<const engine::Vec3> dots, engine::Vec3 position, float checkRadius) {
+    if (dots.empty()) return false;
+    const float sqrRadius = checkRadius * checkRadius;
+    engine::Vec3 marcher = dots.front();
+    for (const engine::Vec3 target : dots) {
+        while (true) {
+            marcher = MoveTowards(marcher, target, MARCH_STEP);
+            if ((position - marcher).SqrMagnitude() < sqrRadius) return true;
+            if ((marcher - target).SqrMagnitude() <= SQR_SEGMENT_END) break;
+        }
+        // The march stops short of each dot; the dot itself is a sample too, or the corridor
+        // would end up to 0.1 units before the path's last dot.
+        marcher = target;
+        if ((position - marcher).SqrMagnitude() < sqrRadius) return true;
+    }
+    return false;
+}
+
+bool WithinDot(engine::Vec3 dot, engine::Vec3 position, float checkRadius) {
+    return (dot - position).SqrMagnitude() <= checkRadius * checkRadius;
+}
+
+float DotPathScore(bool stayedInCorridor, std::size_t touched, std::size_t dots) {
+    return stayedInCorridor && dots > 0 ? static_cast<float>(touched) / static_cast<float>(dots)
+                                        : 0.0f;
+}
+
+float DotPathScoreOf(std::span<const engine::Vec3> dots, std::span<const engine::Vec3> stroke,
+                     float checkRadius) {
+    std::vector<engine::Vec2> path;
+    for (const engine::Vec3 dot : dots) path.push_back(dot.xy());
+    const std::vector<StrokeRules::PathEnd> ends = StrokeRules::EndsOf(path);
+    bool stayed = !stroke.empty();
+    float travelled = 0;
+    for (std::size_t i = 0; i < stroke.size(); ++i) {
+        const engine::Vec3 p = stroke[i];
+        if (i > 0) travelled += engine::Vec3::Distance(stroke[i - 1], p);
+        stayed = stayed && (NearDotPath(dots, p, checkRadius) ||
+                            std::any_of(ends.begin(), ends.end(), [&](const auto& end) {
+                                return StrokeRules::OnRunOn(p, end, checkRadius);
+                            }));
+    }
+    stayed = stayed && travelled >= StrokeRules::MIN_TRAVEL_SHARE * StrokeRules::PathLength(path);
+    std::size_t touched = 0;
+    for (const engine::Vec3 dot : dots)
+        touched += std::any_of(stroke.begin(), stroke.end(),
+                               [&](engine::Vec3 p) { return WithinDot(dot, p, checkRadius); });
+    return DotPathScore(stayed, touched, dots.size());
+}
+
 void DrawDotStageSetup::Start() {
     OnReset(this);
 }
 
 void DrawDotStageSetup::Setup(const PictureData& data) {
-    if (data.bound_width > 0) checkRadius = data.bound_width;
+    checkRadius = DotCheckRadius(data, checkRadius);
 
     for (auto& dot : dotsInStage)
         if (DrawDot* d = dot.get()) engine::Engine::Current().world().Destroy(d->gameObject());
@@ -63,24 +118,12 @@ void DrawDotStageSetup::Setup(const PictureData& data) {
 }
 
 bool DrawDotStageSetup::CheckDrawMarchLine(engine::Vec3 position) {
-    if (dotsInStage.empty()) return false;
-    const float sqrRadius = checkRadius * checkRadius;
-    DrawDot* first = dotsInStage.front().get();
-    engine::Vec3 marcher = first ? first->transform().position() : engine::Vec3{};
-    for (const auto& ref : dotsInStage) {
-        DrawDot* dot = ref.get();
-        if (!dot) continue;
-        const engine::Vec3 target = dot->transform().position();
-        while (true) {
-            marcher = MoveTowards(marcher, target, MARCH_STEP);
-            if ((position - marcher).SqrMagnitude() < sqrRadius) return true;
-            if ((marcher - target).SqrMagnitude() <= SQR_SEGMENT_END) break;
-        }
-        // The march stops short of each dot; the dot itself is a sample too, or the corridor
-        // would end up to 0.1 units before the path's last dot.
-        marcher = target;
-        if ((position - marcher).SqrMagnitude() < sqrRadius) return true;
-    }
+    std::vector<engine::Vec3> path;
+    path.reserve(dotsInStage.size());
+    for (const auto& ref : dotsInStage)
+        if (DrawDot* dot = ref.get()) path.push_back(dot->transform().position());
+    if (path.empty()) return false;
+    if (NearDotPath(path, position, checkRadius)) return true;
     for (const StrokeRules::PathEnd& end : m_ends)
         if (StrokeRules::OnRunOn(position, end, checkRadius)) return true;
     SetGameScreenMessage("wrong, draw point has left correct area");
@@ -90,7 +133,7 @@ bool DrawDotStageSetup::CheckDrawMarchLine(engine::Vec3 position) {
 bool DrawDotStageSetup::CheckDrawCorrectPoint(std::size_t i, engine::Vec3 position) {
     DrawDot* dot = i < dotsInStage.size() ? dotsInStage[i].get() : nullptr;
     if (!dot) return false;
-    if ((dot->transform().position() - position).SqrMagnitude() <= checkRadius * checkRadius) {
+    if (WithinDot(dot->transform().position(), position, checkRadius)) {
         dot->SetCorrect();
         return true;
     }
@@ -129,8 +172,7 @@ void DrawDotStageSetup::JudgeScore(engine::Object* /*sender*/) {
     if (!traced) SetGameScreenMessage("wrong, draw stroke is too short for the missing part");
     const bool counts = drawStayInCorrectArea && traced;
     engine::Log::Info(counts && allCorrect ? "PASSED" : "FAILED");
-    const float score =
-        counts && count > 0 ? static_cast<float>(correct) / static_cast<float>(count) : 0.0f;
+    const float score = DotPathScore(counts, correct, count);
     onDrawScore.Raise(score);
     OnReset(this);
 }

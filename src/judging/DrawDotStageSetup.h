@@ -3,7 +3,9 @@
 // when every position it sampled stayed inside a corridor around the path (which runs on a
 // little past an open path's ends), it travelled a good share of the path's length and it
 // touched enough dots. One score is raised per finished stroke; the game screen decides the win.
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,21 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
+// The judge's rules on dot positions alone, which the component applies to its dots as the
+// stroke goes. The check radius: the picture's `bound_width` when above 0, else `fallback`.
+float DotCheckRadius(const PictureData& data, float fallback);
+// The corridor test: a point marching from dot to dot in steps of 0.05 comes strictly nearer
+// than `checkRadius` to `position` at some step (or at a dot).
+bool NearDotPath(std::span<const engine::Vec3> dots, engine::Vec3 position, float checkRadius);
+// The dot test: `position` is at most `checkRadius` from the dot.
+bool WithinDot(engine::Vec3 dot, engine::Vec3 position, float checkRadius);
+// A finished stroke's score: the share of dots touched, 0 when it left the corridor or there
+// is no dot.
+float DotPathScore(bool stayedInCorridor, std::size_t touched, std::size_t dots);
+// The score of a whole stroke, as the component would raise it for these positions.
+float DotPathScoreOf(std::span<const engine::Vec3> dots, std::span<const engine::Vec3> stroke,
+                     float checkRadius);
+
 class DrawDotStageSetup : public engine::Component {
 public:
     using OnDrawScoreDelegate = void(float score);
@@ -22,8 +39,9 @@ public:
     // Resource path of the dot template (registered by the scene) cloned for every dot.
     std::string drawDotTemplate = "DrawDot";
     std::vector<engine::Ref<DrawDot>> dotsInStage;
-    float checkRadius = 2;                 // dot radius and corridor half-width, world units
-    float sqrMinDistanceHintDots = 0.25f;  // squared spacing of hint dots
+    static constexpr float DEFAULT_CHECK_RADIUS = 2;
+    float checkRadius = DEFAULT_CHECK_RADIUS;  // dot radius and corridor half-width, world units
+    float sqrMinDistanceHintDots = 0.25f;      // squared spacing of hint dots
     bool drawStayInCorrectArea = false;
 
     engine::Event<engine::Object*, const DrawDotLibrary&> onGestureLibraryLoaded;

@@ -9,6 +9,7 @@
 #include "judging/SolutionNumber.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/BoundedXml.h"
+#include "platform/engine/DiskSpace.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -151,6 +152,15 @@ void GestureLibrary::KeepAuthoredCopyAside(const std::string& reason) {
 }
 
 void GestureLibrary::WriteCopyFromPackage() {
+    // A copy is only a convenience, the player's progress is not: on a nearly full disk the
+    // package is read in place rather than leave the preferences no room.
+    if (!engine::LeavesProgressReserve(persistentLibraryParentPath, m_packaged->size())) {
+        engine::Log::Warning("Gesture library " + persistentLibraryPath.string() +
+                             " not copied: the disk is nearly full; the packaged " +
+                             m_packagedResource + " is read instead");
+        m_readPackaged = true;
+        return;
+    }
     if (!FileTools::Write(persistentLibraryPath, *m_packaged)) {
         engine::Log::Error("Gesture library " + persistentLibraryPath.string() +
                            " could not be written; the packaged " + m_packagedResource +
@@ -198,10 +208,12 @@ void GestureLibrary::ReadCopyOrPackage(bool useV4Gesture) {
                            "; the library is left empty");
 }
 
-std::string GestureLibrary::ReadLibrary(const std::string& text, bool useV4Gesture) {
-    library.clear();
+std::string GestureLibrary::ParseLibraryText(const std::string& text, bool useV4Gesture,
+                                             pugi::xml_document& document,
+                                             std::vector<Gesture>& solutions) {
+    solutions.clear();
     if (std::string error =
-            engine::LoadXml(gestureLibrary, text, pugi::parse_default | pugi::parse_declaration);
+            engine::LoadXml(document, text, pugi::parse_default | pugi::parse_declaration);
         !error.empty())
         return "is " + error;
 
@@ -209,7 +221,7 @@ std::string GestureLibrary::ReadLibrary(const std::string& text, bool useV4Gestu
     // the path grow with its length.
     const float limit = useV4Gesture ? MAX_V4_COORDINATE : MAX_V3_COORDINATE;
     std::vector<pugi::xml_node> elements;
-    CollectGestures(gestureLibrary, elements);
+    CollectGestures(document, elements);
     std::vector<Gesture> read;
     read.reserve(elements.size());
     for (std::size_t g = 0; g < elements.size(); ++g) {
@@ -224,17 +236,22 @@ std::string GestureLibrary::ReadLibrary(const std::string& text, bool useV4Gestu
                 return "point " + std::to_string(index) + " of gesture " + std::to_string(g);
             };
             if (!px || !py) {
-                gestureLibrary.reset();
+                document.reset();
                 return "has no numeric x or y at " + where();
             }
             const engine::Vec2 point{*px, *py};
             if (std::fabs(point.x) > limit || std::fabs(point.y) > limit) {
-                gestureLibrary.reset();
+                document.reset();
                 return "has " + where() + " at (" + FormatSolutionNumber(point.x) + ", " +
                        FormatSolutionNumber(point.y) + "), outside ±" + FormatSolutionNumber(limit);
             }
             points.push_back(point);
             ++index;
+        }
+        // A solution without points cannot be drawn: the stage would stay unwinnable.
+        if (points.empty()) {
+            document.reset();
+            return "has no point in gesture " + std::to_string(g);
         }
         if (useV4Gesture)
             read.emplace_back(std::move(points), true);
@@ -242,8 +259,12 @@ std::string GestureLibrary::ReadLibrary(const std::string& text, bool useV4Gestu
             read.emplace_back(std::move(points),
                               std::string(elements[g].attribute("name").value()));
     }
-    library = std::move(read);
+    solutions = std::move(read);
     return {};
+}
+
+std::string GestureLibrary::ReadLibrary(const std::string& text, bool useV4Gesture) {
+    return ParseLibraryText(text, useV4Gesture, gestureLibrary, library);
 }
 
 namespace {

@@ -71,6 +71,13 @@ public:
     // Picture names become file names: only letters, digits, "_" and "-" are let through.
     static bool IsSafeLibraryName(std::string_view name);
 
+    // Parses a library's text into `document` and `solutions`, as reading a library does, but
+    // without a library, a copy or a file: any thread may ask. Damage leaves both empty and is
+    // returned as the rest of a sentence that starts with the file's name; empty when it read.
+    static std::string ParseLibraryText(const std::string& text, bool useV4Gesture,
+                                        pugi::xml_document& document,
+                                        std::vector<Gesture>& solutions);
+
 protected:
     // The v4 paths and copy; the derived library then runs its own reading.
     GestureLibrary(std::string libraryName, bool forceCopy, bool useV4Gesture);
@@ -81,9 +88,8 @@ protected:
     // copied again from the package, and the package's text is read.
     void ReadCopyOrPackage(bool useV4Gesture);
 
-    // Parses `text` into `gestureLibrary` and `library`. Any damage (not XML, nested too deep,
-    // a point without a numeric x or y or far outside the picture) leaves both empty and is
-    // returned as the rest of a sentence that starts with the file's name; empty when it read.
+    // ParseLibraryText into `gestureLibrary` and `library`. Damage is text that is not XML or
+    // is nested too deep, or a point without a numeric x or y or far outside the picture.
     std::string ReadLibrary(const std::string& text, bool useV4Gesture);
 
     // False once the name was refused or the packaged file was missing: nothing to read.

@@ -29,13 +29,15 @@ class GestureRecognizerInGame : public engine::Component {
 public:
     // Longest stroke kept, in points.
     static constexpr std::size_t MAX_POINTS = 9999;
+    // A stroke of no more points than this is not judged.
+    static constexpr int MINIMUM_POINTS_TO_RECOGNIZE = 10;
 
     bool isEnabled = true;
     bool forceCopy = false;
     bool useProtractor = false;
     std::string libraryToLoad = "shapes";
     float distanceBetweenPoints = 10;  // screen pixels
-    int minimumPointsToRecognize = 10;
+    int minimumPointsToRecognize = MINIMUM_POINTS_TO_RECOGNIZE;
     GestureLimitType gestureLimitType = GestureLimitType::None;
     // From the scene; without one every touch point counts, whatever the limit type.
     GestureLimitRectBounds* gestureLimitRectBounds = nullptr;

@@ -288,7 +288,7 @@ engine::Routine GameDrawController::OnWin() {
     if (sceneData && sceneData->stageID >= 0) {
         User::OnStageComplete(stageId());
         // Written at once: a win must survive the game being killed right after it.
-        engine::Prefs().Save();
+        m_winStored = engine::Prefs().Save();
     }
     if (PlayerFingerDraw* fingers = playerFingerDraw.get())
         if (GestureLineRenderer* trace = fingers->paintDrawRenderer.get()) trace->isEnabled = false;

@@ -151,6 +151,8 @@ public:
     bool isShown() const { return m_shown; }
     // A skip advert was asked for and has not answered yet.
     bool skipPending() const { return m_skipPending; }
+    // The stage was won and the win is on disk (false when it could not be saved).
+    bool winStored() const { return m_winStored; }
 
     // "Score:0.8/0.8" and the like: the shortest text that reads back as the same float.
     static std::string FormatScore(float value);
@@ -178,6 +180,7 @@ private:
     std::string m_pictureName;
     bool m_shown = false;
     bool m_won = false;
+    bool m_winStored = false;
     GameState m_stateBeforePause = GameState::Playing;
     bool m_blocked = false;  // the no-internet block holds the pause
     bool m_skipPending = false;

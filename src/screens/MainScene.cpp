@@ -1,6 +1,8 @@
 #include "screens/MainScene.h"
 
 #include "data/DownloadDatabase.h"
+#include "judging/SolutionCheck.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -61,7 +63,11 @@ void Build(engine::World& world) {
     // The services every screen relies on belong to the first scene, and so does this start's
     // update of the stage database, which waits for the remote configuration.
     CreatePersistentServices(engine::Engine::Current());
-    DownloadDatabase::AddTo(world);
+    // A downloaded database is played only if the game's own judges accept every stage's
+    // solution; data/ sits below the judges, so they are handed down from here.
+    DownloadDatabase::AddTo(
+        world, [resources = engine::Application::DataPath() / "Resources"](
+                   const PictureData& picture) { return SolutionWinProblem(picture, resources); });
 
     ui::Canvas& canvas = ScreenCanvas(world, MainController::MAIN_SCENE_NAME);
     engine::GameObject& root = canvas.gameObject();

@@ -84,6 +84,8 @@ bool TutorialManager::CanShowTutorial(const TutorialData& tutData) {
 }
 
 void TutorialManager::CompleteTutorial(const TutorialData& tutData) {
+    // Whatever was seen before, the tutorial on screen has ended: a later one may show.
+    isShowing = false;
     if (HasSeenTutorial(tutData)) return;
     const std::string& id = tutData.Id();
     const int count = ++data.finishedTutorials[id];
@@ -92,7 +94,6 @@ void TutorialManager::CompleteTutorial(const TutorialData& tutData) {
     // Recorded in the preferences either way, so a completion is never lost at the next save.
     engine::Prefs().SetString(PREF_TUTORIAL_PROGRESS, data.ToJson());
     if (tutData.saveOnDone) Save();
-    isShowing = false;
     FirebaseManager::LogEvent(DONE_EVENT_PREFIX + id);
 }
 

@@ -442,6 +442,25 @@ TEST_F(AdMobManagerTest, ABannerThatNeverLoadsFailsAfterTheTimeOut) {
     EXPECT_EQ(AdMob().bannerView, nullptr);
 }
 
+// The network refreshes a loaded banner on its worker now and then. Each refresh reaches the
+// helper on the main thread, and one while the game has hidden the banner leaves it hidden.
+TEST_F(AdMobManagerTest, BannerRefreshesReachTheMainThreadAndKeepAHiddenBannerHidden) {
+    services::MobileAds::Settings().bannerRefreshSeconds = 0.1;
+    AdsManager& ads = StartAds();
+    const std::thread::id main = std::this_thread::get_id();
+    std::vector<std::thread::id> answers;
+    ads.ShowBanner(AdPlacement::GameDraw_AdaptiveBanner_50,
+                   [&](bool) { answers.push_back(std::this_thread::get_id()); });
+    ASSERT_TRUE(AdvanceUntil([&] { return !answers.empty(); }, 2));
+    ads.HideBanner();
+    Advance(1);
+    EXPECT_GT(Journal("loaded", "banner").size(), 3u) << "the banner was refreshed";
+    EXPECT_EQ(Journal("shown", "banner").size(), 1u);
+    EXPECT_TRUE(services::AdNetwork::Current()->bannerStrips().empty());
+    EXPECT_EQ(answers.size(), Journal("loaded", "banner").size());
+    for (const std::thread::id id : answers) EXPECT_EQ(id, main);
+}
+
 TEST_F(AdMobManagerTest, SdkCallbacksReachTheManagerOnTheMainThread) {
     CustomMediation::UnitIds().appOpen = "ca-app-pub-6382077193841025/1111111111";
     AdsManager& ads = StartAds();

@@ -239,6 +239,12 @@ TEST_F(FirebaseRemoteConfig, ReleaseBuildsServeAFetchYoungerThanTwelveHoursFromT
     std::ofstream(cacheFile, std::ios::trunc) << cache.dump();
     EXPECT_EQ(launch(false, "fourth"), "fourth");
     EXPECT_EQ(server.requests(), 3);
+
+    // A source named on the command line is read at once, however young the cache.
+    Relaunch();
+    services::RemoteConfig::Settings().chosenOnCommandLine = true;
+    EXPECT_EQ(launch(false, "fifth"), "fifth");
+    EXPECT_EQ(server.requests(), 4);
 }
 
 TEST_F(FirebaseRemoteConfig, CacheExpirationByBuildKind) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "data/Const.h"
 #include "data/DataTestEnvironment.h"
 #include "data/StageDatabaseCheck.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -208,6 +212,38 @@ TEST_F(DataServicePackaged, DamagedPackagedFileIsReportedOnce) {
     ClearLog();
     EXPECT_FALSE(service.GetStageData(1));
     EXPECT_EQ(Errors().size(), 1u);  // the failed query is logged, not thrown
+}
+
+// No copy can be written (a full disk; here a limit on file size): the game never opens a
+// database that was not copied whole, and plays from the packaged one in place.
+TEST_F(DataServicePackaged, ReadInPlaceWhenNoCopyCanBeWritten) {
+    WriteStageDatabase(packagedDatabase(), AllStagesShowing("packaged"));
+    const struct {
+        const char* name;
+        bool leftoverEmptyCopy;  // what an earlier start on the full disk left
+    } cases[] = {{"first launch", false}, {"after an empty copy", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(workingDatabase());
+        if (c.leftoverEmptyCopy) datatest::WriteFile(workingDatabase(), "");
+        prefs().DeleteAll();
+        ClearLog();
+        std::optional<DataService> service;
+        {
+            testing_support::FileSizeLimit full(4096);
+            service.emplace(GameDatabase::databaseName);
+        }
+        EXPECT_EQ(StagePicture(*service), "packaged");
+        EXPECT_EQ(service->GetAllStageData().size(), static_cast<std::size_t>(Const::MAX_STAGE));
+        const std::vector<std::string> errors = Errors();
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+            return e.find("playing from the packaged") != std::string::npos &&
+                   e.find("read-only") != std::string::npos;
+        }));
+        EXPECT_EQ(std::filesystem::exists(workingDatabase()), c.leftoverEmptyCopy)
+            << "no empty database is created";
+        EXPECT_FALSE(service->UpdateData(PictureData{})) << "the package is never written";
+    }
 }
 
 // ---- Replacing the working copy never mixes old and new files ----

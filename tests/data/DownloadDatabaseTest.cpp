@@ -13,6 +13,7 @@
 #include "data/Const.h"
 #include "data/DataTestEnvironment.h"
 #include "data/StageDatabaseCheck.h"
+#include "judging/SolutionCheck.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/LoopbackHttpServer.h"
 #include "platform/services/Recorder.h"
@@ -26,6 +27,13 @@ using Reply = LoopbackHttpServer::Reply;
 using Params = std::map<std::string, std::string>;  // parameter -> a part of its value
 
 constexpr const char* DESCRIPTION_PATH = "/desc.json";
+// A stroke from the top left to the bottom right of a picture, bending on the way.
+constexpr const char* SOLUTION = R"(<GestureLibrary><gesture name="served">
+  <point x="-1" y="1"/><point x="-0.8" y="0.7"/><point x="-0.6" y="0.45"/>
+  <point x="-0.4" y="0.25"/><point x="-0.2" y="0.1"/><point x="0" y="0"/>
+  <point x="0.2" y="-0.05"/><point x="0.4" y="-0.2"/><point x="0.6" y="-0.45"/>
+  <point x="0.8" y="-0.7"/><point x="1" y="-1"/><point x="1.1" y="-1.3"/>
+</gesture></GestureLibrary>)";
 constexpr const char* DATABASE_PATH = "/simpledata.bytes";
 
 struct ExpectedEvent {
@@ -43,6 +51,11 @@ public:
         engine::Application::OverrideDevelopmentBuild(true);
         services::Analytics::Settings() = {};
         WriteStageDatabase(packagedDatabase(), AllStagesShowing("packaged"));
+        // A download may show only pictures this package's judges let a player win.
+        for (const char* folder : {"Resources/Gestures_V3", "Resources/Gestures_V4"}) {
+            std::filesystem::create_directories(assets() / folder);
+            datatest::WriteFile(assets() / folder / "served.xml", SOLUTION);
+        }
         WriteStageDatabase(persistent() / "served.db", AllStagesShowing("served"));
         servedDatabase = datatest::ReadFile(persistent() / "served.db");
         std::filesystem::remove(persistent() / "served.db");
@@ -92,7 +105,10 @@ public:
             .world()
             .CreateObject("FirebaseRemoteConfigHelper")
             .AddComponent<FirebaseRemoteConfigHelper>();
-        DownloadDatabase& update = DownloadDatabase::AddTo(engine().world());
+        DownloadDatabase& update = DownloadDatabase::AddTo(
+            engine().world(), [resources = assets() / "Resources"](const PictureData& picture) {
+                return SolutionWinProblem(picture, resources);
+            });
         update.descriptionTimeoutSeconds = 0.3;
         update.webClient.limits.totalTimeoutSeconds = 0.3;
         return update;
@@ -116,6 +132,7 @@ public:
         return events;
     }
     using DataTestEnvironment::persistent;
+    using DataTestEnvironment::prefs;
     static void ExpectEvents(const std::vector<ExpectedEvent>& expected) {
         const auto events = Events();
         ASSERT_EQ(events.size(), expected.size()) << nlohmann::json(events).dump(1);
@@ -279,6 +296,11 @@ TEST_F(DownloadDatabaseTest, EveryWayADownloadFailsKeepsTheWorkingDatabase) {
     fewStages.stages.resize(10);
     WriteStageDatabase(scratch, fewStages);
     const std::string tenStages = datatest::ReadFile(scratch);
+    datatest::StageDatabaseContent unwinnable = AllStagesShowing("served");
+    unwinnable.pictures[0].use_v4 = true;
+    unwinnable.pictures[0].bound_width = 1e-30f;  // no stroke comes that near a dot
+    WriteStageDatabase(scratch, unwinnable);
+    const std::string noWin = datatest::ReadFile(scratch);
 
     const std::vector<FileCase> cases = {
         {"not found",
@@ -335,6 +357,11 @@ TEST_F(DownloadDatabaseTest, EveryWayADownloadFailsKeepsTheWorkingDatabase) {
              return Reply{200, tenStages};
          },
          {described, downloaded, unreadable}},
+        {"a stage its own solution does not win",
+         [&noWin](auto&) {
+             return Reply{200, noWin};
+         },
+         {described, downloaded, unreadable}},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -370,6 +397,78 @@ TEST_F(DownloadDatabaseTest, AGoodFileIsPlayedFromTheNextLaunch) {
     ExpectNextLaunchPlays("served");
     // And later launches of the same version keep it.
     ExpectNextLaunchPlays("served");
+}
+
+// A later start asks the content server whether the file it downloaded last has changed: the
+// validators that came with it go with the request, and an unchanged file is not downloaded
+// again. Validators go only to the address they came from, and never outlive the file.
+TEST_F(DownloadDatabaseTest, ALaterStartDownloadsOnlyAChangedFile) {
+    const std::string date = "Sat, 02 Jan 2027 10:00:00 GMT";
+    Reply tagged{200, servedDatabase};
+    tagged.etag = "\"v1\"";
+    tagged.lastModified = date;
+    Reply dated{200, servedDatabase};
+    dated.lastModified = date;
+    datatest::StageDatabaseContent changed = AllStagesShowing("served");
+    changed.pictures[0].score_required = 0.5f;
+    WriteStageDatabase(persistent().parent_path() / "changed.db", changed);
+    Reply retagged{200, datatest::ReadFile(persistent().parent_path() / "changed.db")};
+    retagged.etag = "\"v2\"";
+    struct Case {
+        const char* name;
+        Reply first;
+        std::function<void(DownloadDatabaseTest&)> between;  // before the second start
+        const char* ifNoneMatch;                             // what the second start sends
+        std::string ifModifiedSince;
+        const Reply* downloaded;  // what the second start downloads, if anything
+    };
+    const auto nothing = [](DownloadDatabaseTest&) {};
+    const std::vector<Case> cases = {
+        {"the same file, tagged", tagged, nothing, "\"v1\"", date, nullptr},
+        {"the same file, dated", dated, nothing, "", date, nullptr},
+        {"a changed file", tagged,
+         [&retagged](auto& t) { t.server.SetReply(DATABASE_PATH, retagged); }, "\"v1\"", date,
+         &retagged},
+        {"a file at another address", tagged,
+         [&tagged](auto& t) {
+             t.server.SetReply("/elsewhere", tagged);
+             t.server.SetReply(DESCRIPTION_PATH, {200, Description({t.server.Url("/elsewhere")})});
+         },
+         "", "", &tagged},
+        {"the packaged database copied back by a new version", tagged,
+         [](auto& t) { t.prefs().SetString(Const::PREF_GAME_DATABASE_VERSION, "an older one"); },
+         "", "", &tagged},
+        {"a file served without validators", {200, servedDatabase}, nothing, "", "", &tagged},
+    };
+    const std::vector<ExpectedEvent> updated = {{DownloadDatabase::EVENT_GET_JSON_SUCCESS, {}},
+                                                {DownloadDatabase::EVENT_DOWNLOAD_SUCCESS, {}},
+                                                {DownloadDatabase::EVENT_READ_SUCCESS, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        server.SetReply(DATABASE_PATH, c.first);
+        Start();
+        ASSERT_TRUE(RunUntilDone());
+        c.between(*this);
+        Relaunch();
+        services::RemoteConfig::DefaultInstance().Reset();
+        GameDatabase::Service();
+        const auto asked = server.paths().size();
+        Start();
+        ASSERT_TRUE(RunUntilDone());
+        const std::string path = server.paths().back();
+        EXPECT_EQ(server.paths().size(), asked + 2);  // the description, then the file
+        EXPECT_EQ(server.LastHeader(path, "If-None-Match"), c.ifNoneMatch);
+        EXPECT_EQ(server.LastHeader(path, "If-Modified-Since"), c.ifModifiedSince);
+        std::vector<ExpectedEvent> events = updated;
+        events.push_back(updated[0]);
+        if (c.downloaded) events.insert(events.end(), updated.begin() + 1, updated.end());
+        ExpectEvents(events);
+        EXPECT_EQ(datatest::ReadFile(workingDatabase()),
+                  c.downloaded ? c.downloaded->body : servedDatabase);
+        version = prefs().GetString(Const::PREF_GAME_DATABASE_VERSION);
+        ExpectNextLaunchPlays("served");
+    }
 }
 
 TEST_F(DownloadDatabaseTest, ALinkThatIsNotHttpIsRefused) {

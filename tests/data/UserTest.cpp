@@ -56,6 +56,32 @@ TEST_F(UserTest, OnStageComplete) {
     }
 }
 
+// A stored stage outside 1 to one past the last cannot come from the game: it is brought to
+// the nearest end with a warning, and stored so.
+TEST_F(UserTest, StoredStagesOutsideTheGameAreClampedWithAWarning) {
+    const struct {
+        int stored;
+        int read;
+        bool warned;
+    } cases[] = {{0, 1, true},      {-5, 1, true},    {1, 1, false},
+                 {491, 491, false}, {492, 491, true}, {2147483647, 491, true}};
+    for (const auto& c : cases) {
+        for (const char* key : {Const::PROGRESS_UNLOCKED_STAGE, Const::PROGRESS_CURRENT_STAGE}) {
+            SCOPED_TRACE(std::string(key) + " = " + std::to_string(c.stored));
+            ClearLog();
+            prefs().SetInt(key, c.stored);
+            const int read = key == std::string(Const::PROGRESS_UNLOCKED_STAGE)
+                                 ? User::GetLastUnlockedStage()
+                                 : User::GetCurrentStage();
+            EXPECT_EQ(read, c.read);
+            EXPECT_EQ(prefs().GetInt(key), c.read);
+            EXPECT_EQ(Warnings().size(), c.warned ? 1u : 0u);
+        }
+    }
+    prefs().SetInt(Const::PROGRESS_UNLOCKED_STAGE, 2147483647);
+    EXPECT_EQ(User::GetContinueStage(), Const::MAX_STAGE);
+}
+
 TEST_F(UserTest, MaxStageIsReachedOnlyPastTheLastStage) {
     const struct {
         int current;

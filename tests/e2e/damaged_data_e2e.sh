@@ -55,13 +55,24 @@ status=0
 check "no copy writable: 60 passed" test "$(tail -n1 "$work/blocked.out")" = "autoplay: 60 passed, 0 failed"
 check "and says the packaged file is read instead" grep -q "could not be written; the packaged" "$work/blocked.log"
 
-# 3. Leftovers of interrupted atomic writes.
+# 3. Leftovers of interrupted atomic writes and downloads, also of files written for the first
+# time (nothing of that name beside them) and with the writers' unique names.
+fresh="$work/fresh"
+mkdir -p "$fresh/Gestures_V3" "$fresh/Gestures_V4"
 echo '{"int": {}' >"$data/prefs.json.tmp"
 echo '<lib>' >"$data/Gestures_V4/BATH_02.xml.tmp"
+echo '{"int": {}' >"$fresh/prefs.json.tmp"
+echo '[' >"$fresh/notifications.json.a8Xk2q.tmp"
+echo '{' >"$fresh/remote_config.json.tmp"
+echo '<lib>' >"$fresh/Gestures_V3/NEVER_01.xml.tmp"
+head -c 100000 /dev/zero >"$fresh/simpledata.bytes.download.tmp"
 "$bin" --headless --frames 2 --data-dir "$data" >/dev/null 2>"$work/tidy.log"
 check "stray temporary files are removed at start" \
   test -z "$(find "$data" -name '*.tmp')"
 check "and the start says so" grep -q "Removed 2 unfinished temporary files from $data" "$work/tidy.log"
+"$bin" --headless --frames 2 --data-dir "$fresh" >/dev/null 2>"$work/tidy-fresh.log"
+check "also those of first writes and of a download" test -z "$(find "$fresh" -name '*.tmp')"
+check "every one of them" grep -q "Removed 5 unfinished temporary files from $fresh" "$work/tidy-fresh.log"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -16,8 +16,11 @@ source "tests/e2e/lib/checks.sh"
 
 schedule_soon() {  # schedule_soon DATA: one notification due three seconds from now
   mkdir -p "$1"
+  # The text carries markup, which dunst (like most services) would act on: it must arrive as
+  # plain text.
   cat >"$1/notifications.json" <<JSON
-[{"id": 5, "channel": "general_channel", "title": "Time to draw", "text": "A picture waits",
+[{"id": 5, "channel": "general_channel", "title": "Time to draw",
+  "text": "A picture waits <a href=\"http://x.example/\">here</a> <img src=\"file:///etc/passwd\"/> <b>unclosed & more",
   "fire_time": "$(date -d '+3 seconds' +%Y-%m-%dT%H:%M:%S)", "status": "scheduled"}]
 JSON
 }
@@ -34,6 +37,8 @@ dbus-run-session -- bash -c '
 check "it is delivered while the game runs" delivered "$work/shown"
 check "through the notification service" grep -q "Notifications shown through dunst" "$work/shown.log"
 check "the service is asked to show it" grep -q 'string "Time to draw"' "$work/monitor.log"
+check "with its markup escaped" grep -qF 'string "A picture waits &lt;a href=&quot;http://x.example/&quot;&gt;here&lt;/a&gt; &lt;img src=&quot;file:///etc/passwd&quot;/&gt; &lt;b&gt;unclosed &amp; more"' "$work/monitor.log"
+check "and no tag reaches it" bash -c '! grep -q "<img\|<a href\|<b>" "$0/monitor.log"' "$work"
 
 schedule_soon "$work/recorded"
 env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$work/none" "$bin" --headless --frames 420 --data-dir "$work/recorded" >"$work/recorded.log" 2>&1

@@ -281,6 +281,8 @@ TEST_F(GestureLibraryTest, ADamagedCopyIsCopiedAgainFromThePackageAndTheErrorNam
         {"nested 100000 deep", NestedXml(100000)},
         {"a dot at x = 1e6", "<lib><gesture><point x=\"1e6\" y=\"0\"/></gesture></lib>"},
         {"no solution", "<lib/>"},
+        // Its record still names the package: only reading it tells it cannot be drawn.
+        {"a solution without points", "<lib><gesture name=\"pic\"/></lib>"},
         {"over the size limit", "<lib>" + std::string(FileTools::MAX_FILE_BYTES, ' ') + "</lib>"},
     };
     const std::string v3 = SolutionXml({Line({0, 0}, {100, 50}, 20)}, "pic");

@@ -82,7 +82,12 @@ TEST_F(TutorialTest, CompletingASeenTutorialChangesAndLogsNothing) {
     TutorialManager::CompleteTutorial(once);
     const std::string stored = ProgressOnDisk();
     log.Clear();
+    // Shown again (say, from the level maker) and completed: it no longer counts as showing,
+    // so the next tutorial is not refused as "already in place".
+    TutorialManager::isShowing = true;
     TutorialManager::CompleteTutorial(once);
+    EXPECT_FALSE(TutorialManager::isShowing);
+    EXPECT_TRUE(TutorialManager::CanShowTutorial(Tutorial("next")));
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(TutorialManager::data.finishedTutorials.at("once"), 1);
     EXPECT_EQ(ProgressOnDisk(), stored);

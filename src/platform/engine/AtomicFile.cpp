@@ -1,9 +1,11 @@
 #include "platform/engine/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "platform/engine/Log.h"
@@ -20,9 +22,13 @@ std::string Failure(const char* step, const std::filesystem::path& file) {
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view content) {
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    const std::filesystem::path temp = target.string() + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own for every write: two writers of one file (a second copy of the game,
+    // or two threads) never truncate or rename each other's half-written file.
+    std::string name = target.string() + ".XXXXXX" + TEMP_SUFFIX;
+    int fd = ::mkostemps(name.data(), static_cast<int>(std::strlen(TEMP_SUFFIX)), O_CLOEXEC);
+    const std::filesystem::path temp = name;
     if (fd < 0) return Failure("cannot create", temp);
+    ::fchmod(fd, 0644);
     // A failed write leaves no temporary file behind (a full disk would keep its part).
     const auto fail = [&temp](const char* step, int openFd) {
         std::string error = Failure(step, temp);
@@ -59,6 +65,17 @@ std::string MoveFileAtomically(const std::filesystem::path& from,
     return {};
 }
 
+std::filesystem::path DamagedAsidePath(const std::filesystem::path& file) {
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    const std::string base = file.string() + ".damaged-" + std::to_string(stamp);
+    std::filesystem::path aside = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
 int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     int removed = 0;
@@ -69,11 +86,9 @@ int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
         if (it.depth() >= 1) it.disable_recursion_pending();
         const fs::path& temp = it->path();
         std::error_code ignored;
-        // Only the writer's own "<file>.tmp" beside its file: a folder given with --data-dir
-        // may hold other programs' temporary files too.
-        if (temp.extension() != ".tmp" || !it->is_regular_file(ignored) ||
-            !fs::is_regular_file(fs::path(temp).replace_extension(), ignored))
-            continue;
+        // The caller holds the folder's lock, so no other writer of ours is at work: every
+        // "*.tmp" is a leftover, whether or not the file it was to replace exists.
+        if (temp.extension() != TEMP_SUFFIX || !it->is_regular_file(ignored)) continue;
         if (fs::remove(temp, ignored)) ++removed;
     }
     if (removed > 0)

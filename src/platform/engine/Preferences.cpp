@@ -1,7 +1,6 @@
 #include "platform/engine/Preferences.h"
 
 #include <cfloat>
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -19,13 +18,6 @@ namespace {
 
 // Far above what the game stores (a few hundred bytes), far below what would hurt to read.
 constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
-
-std::filesystem::path AsidePath(const std::filesystem::path& file) {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    return file.string() + ".damaged-" + std::to_string(stamp);
-}
 
 bool FitsInt(const json& value) {
     if (!value.is_number_integer()) return false;
@@ -57,7 +49,7 @@ void Preferences::Load() {
         doc.reset();
     }
     if (!doc) {
-        const std::filesystem::path aside = AsidePath(m_file);
+        const std::filesystem::path aside = DamagedAsidePath(m_file);
         std::error_code ec;
         std::filesystem::rename(m_file, aside, ec);
         Log::Warning("Preferences file " + m_file.string() + " is damaged (" + error +
@@ -93,7 +85,7 @@ void Preferences::Load() {
 
     // The original stays on disk for whoever wants the refused values back; the next save
     // writes the file without them.
-    const std::filesystem::path aside = AsidePath(m_file);
+    const std::filesystem::path aside = DamagedAsidePath(m_file);
     std::error_code ec;
     std::filesystem::copy_file(m_file, aside, std::filesystem::copy_options::overwrite_existing,
                                ec);
@@ -167,9 +159,12 @@ bool Preferences::Save() {
     }
     if (std::string error = WriteFileAtomically(m_file, doc.dump(1)); !error.empty()) {
         Log::Error("Could not write preferences: " + error);
+        m_saveError = std::move(error);
+        SaveFailed.Raise(m_saveError);
         return false;
     }
     m_dirty = false;
+    m_saveError.clear();
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/engine/Event.h"
+
 namespace engine {
 
 class Preferences {
@@ -29,6 +31,11 @@ public:
     // Writes pending changes; returns false (with an error log) when the file cannot be written.
     bool Save();
     bool HasUnsavedChanges() const { return m_dirty; }
+    // Why the last save failed; empty when it worked (or none was needed yet).
+    const std::string& saveError() const { return m_saveError; }
+    // Raised with the reason each time a save fails: the player's progress is then only in
+    // memory, and the game says so.
+    Event<std::string> SaveFailed;
     const std::filesystem::path& file() const { return m_file; }
 
 private:
@@ -38,6 +45,7 @@ private:
     std::filesystem::path m_file;
     std::map<std::string, Value> m_values;
     bool m_dirty = false;
+    std::string m_saveError;
 };
 
 }  // namespace engine

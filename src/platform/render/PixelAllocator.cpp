@@ -2,10 +2,17 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
+
 namespace render {
 namespace {
-// Below this the general allocator is as good, and cheaper to ask.
+// Below this the general allocator is as good, and cheaper to ask. The sanitizer build takes
+// every block from the allocator it watches: a mapped block would hide overflows from it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t MAPPED_FROM = SIZE_MAX;
+#else
 constexpr std::size_t MAPPED_FROM = 256 * 1024;
+#endif
 }  // namespace
 
 void* AllocatePixels(std::size_t bytes) {

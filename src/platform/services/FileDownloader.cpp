@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "platform/device/Reachability.h"
 #include "platform/services/CurlTransfer.h"
@@ -41,6 +44,50 @@ std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
     return bytes;
 }
 
+// Longer than any validator a server makes: a longer value is not worth keeping.
+constexpr std::size_t MAX_VALIDATOR_CHARS = 256;
+
+bool HeaderNamed(std::string_view line, std::string_view name) {
+    return line.size() > name.size() && line[name.size()] == ':' &&
+           std::equal(name.begin(), name.end(), line.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Collects the validators of the last response: a redirect's headers come first and do not
+// describe the file.
+std::size_t Header(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* validators = static_cast<HttpValidators*>(user);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) *validators = {};
+    for (auto [name, field] : {std::pair{"ETag", &HttpValidators::etag},
+                               std::pair{"Last-Modified", &HttpValidators::lastModified}}) {
+        if (!HeaderNamed(line, name)) continue;
+        const std::string_view value = Trimmed(line.substr(std::strlen(name) + 1));
+        if (IsSendableHeaderValue(value)) validators->*field = value;
+    }
+    return size * count;
+}
+
+// The conditional headers for `ifChanged`; null when there is nothing to send.
+std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> ConditionalHeaders(
+    const HttpValidators& ifChanged) {
+    curl_slist* list = nullptr;
+    if (IsSendableHeaderValue(ifChanged.etag))
+        list = curl_slist_append(list, ("If-None-Match: " + ifChanged.etag).c_str());
+    if (IsSendableHeaderValue(ifChanged.lastModified))
+        list = curl_slist_append(list, ("If-Modified-Since: " + ifChanged.lastModified).c_str());
+    return {list, &curl_slist_free_all};
+}
+
 DownloadResult Failed(DownloadStatus status, std::string error) {
     DownloadResult result;
     result.status = status;
@@ -73,13 +120,19 @@ const char* ToString(DownloadStatus status) {
     return "Faulted";
 }
 
+bool IsSendableHeaderValue(std::string_view value) {
+    return !value.empty() && value.size() <= MAX_VALIDATOR_CHARS &&
+           std::all_of(value.begin(), value.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
 std::filesystem::path DownloadTempPath(const std::filesystem::path& target) {
     return target.string() + ".download.tmp";
 }
 
 DownloadResult FileDownloader::DownloadFile(const std::string& url,
                                             const std::filesystem::path& target,
-                                            std::stop_token stop) const {
+                                            std::stop_token stop,
+                                            const HttpValidators& ifChanged) const {
     if (!Http::IsHttpUrl(url))
         return Failed(DownloadStatus::Faulted,
                       "only http and https addresses are downloaded, not " + Shortened(url));
@@ -109,6 +162,10 @@ DownloadResult FileDownloader::DownloadFile(const std::string& url,
         curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
         // A server that announces a larger body is refused before it sends it.
         curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+        curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Header);
+        curl_easy_setopt(c, CURLOPT_HEADERDATA, &result.validators);
+        const auto conditional = ConditionalHeaders(ifChanged);
+        if (conditional) curl_easy_setopt(c, CURLOPT_HTTPHEADER, conditional.get());
         const CURLcode code = curl_easy_perform(c);
         long httpStatus = 0;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &httpStatus);
@@ -122,22 +179,28 @@ DownloadResult FileDownloader::DownloadFile(const std::string& url,
                  "cannot write " + temp.string() + ": " + std::strerror(sink.writeErrno));
         else if (code != CURLE_OK)
             Fail(result, DownloadStatus::Faulted, transfer->ErrorText(code));
-        else if (httpStatus < 200 || httpStatus >= 300)
-            Fail(result, DownloadStatus::Faulted,
-                 "the server answered HTTP status " + std::to_string(httpStatus));
-        else
+        else if (httpStatus < 200 || httpStatus >= 300) {
+            // Not modified is an answer only to a conditional request.
+            result.notModified = httpStatus == 304 && !ifChanged.empty();
+            if (result.notModified)
+                result.status = DownloadStatus::RanToCompletion;
+            else
+                Fail(result, DownloadStatus::Faulted,
+                     "the server answered HTTP status " + std::to_string(httpStatus));
+        } else
             result.status = DownloadStatus::RanToCompletion;
         result.httpStatus = httpStatus;
     }
     // On the disk before anyone renames it into place, so a power cut cannot leave a name
     // pointing at missing data.
-    if (result.status == DownloadStatus::RanToCompletion && ::fsync(sink.fd) != 0)
+    if (result.status == DownloadStatus::RanToCompletion && !result.notModified &&
+        ::fsync(sink.fd) != 0)
         Fail(result, DownloadStatus::Faulted,
              "cannot flush " + temp.string() + ": " + std::strerror(errno));
     if (::close(sink.fd) != 0 && result.status == DownloadStatus::RanToCompletion)
         Fail(result, DownloadStatus::Faulted,
              "cannot close " + temp.string() + ": " + std::strerror(errno));
-    if (result.status != DownloadStatus::RanToCompletion) {
+    if (result.status != DownloadStatus::RanToCompletion || result.notModified) {
         std::error_code ec;
         std::filesystem::remove(temp, ec);
         return result;
@@ -149,11 +212,13 @@ DownloadResult FileDownloader::DownloadFile(const std::string& url,
 
 BackgroundTask FileDownloader::DownloadFileTaskAsync(engine::MainThreadQueue& queue,
                                                      std::string url, std::filesystem::path target,
-                                                     Done done) const {
+                                                     Done done, HttpValidators ifChanged) const {
     return BackgroundTask::Run<DownloadResult>(
         queue,
-        [downloader = *this, url = std::move(url), target = std::move(target)](
-            std::stop_token stop) { return downloader.DownloadFile(url, target, stop); },
+        [downloader = *this, url = std::move(url), target = std::move(target),
+         ifChanged = std::move(ifChanged)](std::stop_token stop) {
+            return downloader.DownloadFile(url, target, stop, ifChanged);
+        },
         std::move(done));
 }
 

@@ -4,12 +4,15 @@
 // file. Only http and https are fetched, redirects included; the connection and the whole
 // transfer have their time-outs and the body a size limit; with the device's offline switch on
 // nothing is fetched. The outcome reaches the main thread through the queue: on success the
-// temporary file is flushed to the disk and handed over, otherwise it is already gone.
+// temporary file is flushed to the disk and handed over, otherwise it is already gone. Given
+// the validators of the copy the caller has, the request is conditional: a server whose file
+// has not changed answers 304 and nothing is written.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/services/BackgroundTask.h"
@@ -26,6 +29,19 @@ struct DownloadLimits {
     std::uint64_t maxBytes = std::uint64_t{64} << 20;
 };
 
+// What a server sent to identify the version of a file: asked back with the next request, it
+// answers 304 Not Modified while that version is current. Empty members are not sent.
+struct HttpValidators {
+    std::string etag;          // the ETag header, quotes included
+    std::string lastModified;  // the Last-Modified header, as the server wrote it
+    bool empty() const { return etag.empty() && lastModified.empty(); }
+    bool operator==(const HttpValidators&) const = default;
+};
+
+// Whether a header value can go back into a request as it is: printable ASCII (no line break
+// that would start a header of its own), and short, as validators are.
+bool IsSendableHeaderValue(std::string_view value);
+
 struct DownloadResult {
     DownloadStatus status = DownloadStatus::Faulted;
     std::string error;  // why it did not run to completion
@@ -33,6 +49,9 @@ struct DownloadResult {
     // Ran to completion: the temporary file with the body, now the caller's to move or remove.
     std::filesystem::path file;
     std::uint64_t bytes = 0;
+    // Ran to completion with a 304: the validators sent still name the server's file; no file.
+    bool notModified = false;
+    HttpValidators validators;  // sent with the file (or the 304), the unsendable left out
 };
 
 // Where the body of a download to `target` is written: `target` + ".download.tmp". One name per
@@ -45,14 +64,17 @@ public:
 
     DownloadLimits limits;
 
-    // Blocking, for a worker thread. A stop request ends it as Canceled.
+    // Blocking, for a worker thread. A stop request ends it as Canceled. `ifChanged`, when not
+    // empty, makes the request conditional on the file having changed since.
     DownloadResult DownloadFile(const std::string& url, const std::filesystem::path& target,
-                                std::stop_token stop = {}) const;
+                                std::stop_token stop = {},
+                                const HttpValidators& ifChanged = {}) const;
     // `done` runs once on the main thread. Destroying the task stops the download (Canceled) and
     // waits for its worker, whose answer is still queued: a `done` that may outlive its owner
     // checks it. RequestStop() on the task cancels without waiting.
     BackgroundTask DownloadFileTaskAsync(engine::MainThreadQueue& queue, std::string url,
-                                         std::filesystem::path target, Done done) const;
+                                         std::filesystem::path target, Done done,
+                                         HttpValidators ifChanged = {}) const;
 };
 
 }  // namespace services

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/engine/Log.h"
 
@@ -21,7 +22,26 @@ bool HasSessionBus() {
            std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
 }
 
+// Whether the service reads a body as markup: it then shows tags and follows links and image
+// addresses, so a text from a file or a download must reach it escaped.
+bool ServerReadsBodyMarkup() {
+    GList* caps = notify_get_server_caps();
+    bool markup = false;
+    for (GList* cap = caps; cap; cap = cap->next)
+        if (cap->data && std::string_view(static_cast<const char*>(cap->data)) == "body-markup")
+            markup = true;
+    g_list_free_full(caps, g_free);
+    return markup;
+}
+
 }  // namespace
+
+std::string EscapeBodyMarkup(const std::string& text) {
+    gchar* escaped = g_markup_escape_text(text.c_str(), static_cast<gssize>(text.size()));
+    std::string result = escaped ? escaped : "";
+    g_free(escaped);
+    return result;
+}
 
 struct LibnotifyNotifier::Shown {
     NotifyNotification* notification = nullptr;
@@ -56,6 +76,7 @@ bool LibnotifyNotifier::IsAvailable() {
         engine::Log::Info("No notification service: notifications are recorded, not shown");
         return false;
     }
+    m_bodyMarkup = ServerReadsBodyMarkup();
     engine::Log::Info(std::string("Notifications shown through ") + (name ? name : "?"));
     g_free(name);
     g_free(vendor);
@@ -69,7 +90,8 @@ bool LibnotifyNotifier::Show(int id, const std::string& title, const std::string
     if (!IsAvailable()) return false;
     Close(id);  // the same id replaces what it showed
     auto shown = std::make_unique<Shown>();
-    shown->notification = notify_notification_new(title.c_str(), text.c_str(), nullptr);
+    const std::string body = m_bodyMarkup ? EscapeBodyMarkup(text) : text;
+    shown->notification = notify_notification_new(title.c_str(), body.c_str(), nullptr);
     notify_notification_set_app_name(shown->notification, m_appName.c_str());
     GError* error = nullptr;
     if (!notify_notification_show(shown->notification, &error)) {

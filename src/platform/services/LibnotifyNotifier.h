@@ -1,7 +1,8 @@
 #pragma once
 // Desktop notifications through libnotify (the freedesktop notification service on the
 // session bus). Without a session bus or a notification service it shows nothing and says so
-// once. Use it from one thread.
+// once. The texts are the game's plain text: a service that reads bodies as markup gets the
+// body escaped, so no tag, link or image address in it is acted on. Use it from one thread.
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,9 @@
 #include "platform/services/LocalNotifications.h"
 
 namespace services {
+
+// The text with "<", ">", "&" and quotes written as entities, for a body read as markup.
+std::string EscapeBodyMarkup(const std::string& text);
 
 class LibnotifyNotifier : public DesktopNotifier {
 public:
@@ -25,6 +29,7 @@ private:
     struct Shown;
     std::string m_appName;
     std::optional<bool> m_available;
+    bool m_bodyMarkup = false;  // the service reads bodies as markup
     std::map<int, std::unique_ptr<Shown>> m_shown;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -59,7 +60,37 @@ nlohmann::ordered_json ToJson(const ScheduledNotification& s) {
     return entry;
 }
 
-std::optional<ScheduledNotification> FromJson(const json& entry) {
+// A repeat longer than this is no reminder; with it, a next time stays far inside the clock.
+constexpr std::chrono::seconds LONGEST_REPEAT = std::chrono::days(3660);
+
+// Why the service cannot keep a notification; empty when it can.
+std::string NotificationProblem(const Notification& n) {
+    if (!LocalTime::IsSupported(n.fireTime))
+        return "its time " + LocalTime::ToIso(n.fireTime) + " is outside the years " +
+               std::to_string(LocalTime::EARLIEST_YEAR) + " to " +
+               std::to_string(LocalTime::LATEST_YEAR);
+    if (n.repeatInterval && *n.repeatInterval <= std::chrono::seconds(0))
+        return "its repeat of " + std::to_string(n.repeatInterval->count()) +
+               " s is not a positive interval";
+    if (n.repeatInterval && *n.repeatInterval > LONGEST_REPEAT)
+        return "its repeat of " + std::to_string(n.repeatInterval->count()) + " s is longer than " +
+               std::to_string(LONGEST_REPEAT.count()) + " s";
+    return {};
+}
+
+// The first time after `now` on the repeat's grid from `fire`, in one step however long the
+// game was closed: counting the repeats one by one took minutes for a reminder of 1970.
+LocalTime::LocalSeconds NextRepeat(LocalTime::LocalSeconds fire, std::chrono::seconds interval,
+                                   system_clock::time_point now) {
+    const LocalTime::LocalSeconds nowLocal = LocalTime::ToLocal(now);
+    if (fire <= nowLocal) fire += ((nowLocal - fire) / interval + 1) * interval;
+    // In the hour the clocks go back a reading names the earlier instant: one step more.
+    if (const auto at = LocalTime::FromLocal(fire); at <= now)
+        fire += (std::chrono::ceil<std::chrono::seconds>(now - at) / interval + 1) * interval;
+    return fire;
+}
+
+std::optional<ScheduledNotification> FromJson(const json& entry, std::string& problem) {
     if (!entry.is_object()) return std::nullopt;
     auto text = [&](const char* name) -> std::optional<std::string> {
         auto found = entry.find(name);
@@ -83,9 +114,14 @@ std::optional<ScheduledNotification> FromJson(const json& entry) {
                       text("small_icon").value_or(""),
                       text("large_icon").value_or("")};
     if (auto repeat = entry.find("repeat_seconds");
-        repeat != entry.end() && repeat->is_number_integer() && repeat->get<long long>() > 0)
-        s.notification.repeatInterval = std::chrono::seconds(repeat->get<long long>());
+        repeat != entry.end() && repeat->is_number_integer())
+        s.notification.repeatInterval = std::chrono::seconds(
+            repeat->is_number_unsigned() && repeat->get<std::uint64_t>() > INT64_MAX
+                ? INT64_MAX
+                : repeat->get<std::int64_t>());
     s.delivered = text("status") == std::optional<std::string>("delivered");
+    problem = NotificationProblem(s.notification);
+    if (!problem.empty()) return std::nullopt;
     return s;
 }
 
@@ -127,8 +163,7 @@ public:
             if (LocalTime::FromLocal(s.notification.fireTime) > now) continue;
             s.delivered = true;
             if (const auto interval = s.notification.repeatInterval)
-                while (LocalTime::FromLocal(s.notification.fireTime) <= now)
-                    s.notification.fireTime += *interval;
+                s.notification.fireTime = NextRepeat(s.notification.fireTime, *interval, now);
             engine::Log::Info("Notification " + std::to_string(id) +
                               " delivered: " + s.notification.title);
             m_toShow.push_back({id, s.notification.title, s.notification.text});
@@ -179,8 +214,7 @@ private:
         const auto parsed = read.text ? engine::ParseJson(*read.text, error) : std::nullopt;
         const json doc = parsed ? *parsed : json();
         if (!doc.is_array()) {
-            const auto aside = m_file.string() + ".damaged-" +
-                               std::to_string(system_clock::to_time_t(system_clock::now()));
+            const std::string aside = engine::DamagedAsidePath(m_file).string();
             std::error_code ec;
             std::filesystem::rename(m_file, aside, ec);
             engine::Log::Warning(m_file.string() +
@@ -191,11 +225,17 @@ private:
         }
         std::size_t skipped = 0;
         for (const json& entry : doc) {
-            auto s = notifications.size() < MAX_NOTIFICATIONS ? FromJson(entry) : std::nullopt;
-            if (s)
+            std::string problem;
+            auto s =
+                notifications.size() < MAX_NOTIFICATIONS ? FromJson(entry, problem) : std::nullopt;
+            if (s) {
                 notifications[s->id] = std::move(*s);
-            else
-                ++skipped;
+                continue;
+            }
+            ++skipped;
+            if (!problem.empty())
+                engine::Log::Warning("A notification in " + m_file.string() +
+                                     " is dropped: " + problem);
         }
         if (skipped > 0)
             engine::Log::Warning(std::to_string(skipped) + " notification(s) in " +
@@ -283,6 +323,10 @@ bool Insert(const Notification& notification, const std::string& channel, int id
     if (!Settings().enabled) {
         engine::Log::Warning("Notifications are turned off; notification " + std::to_string(id) +
                              " not sent");
+        return false;
+    }
+    if (const std::string problem = NotificationProblem(notification); !problem.empty()) {
+        engine::Log::Error("Notification " + std::to_string(id) + " not sent: " + problem);
         return false;
     }
     if (!s.channels.contains(channel)) {

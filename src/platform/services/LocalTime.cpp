@@ -8,6 +8,11 @@ namespace services::LocalTime {
 
 using namespace std::chrono;
 
+bool IsSupported(LocalSeconds local) {
+    const int y = static_cast<int>(year_month_day{floor<days>(local)}.year());
+    return y >= EARLIEST_YEAR && y <= LATEST_YEAR;
+}
+
 LocalSeconds ToLocal(system_clock::time_point instant) {
     const std::time_t t = system_clock::to_time_t(instant);
     std::tm tm{};

@@ -12,9 +12,15 @@ namespace services::LocalTime {
 
 using LocalSeconds = std::chrono::local_seconds;
 
+// The times a notification may name. The clock's nanosecond instants end in 1677 and 2262,
+// and past them a conversion overflows; a reminder has no business near either end.
+inline constexpr int EARLIEST_YEAR = 1900;
+inline constexpr int LATEST_YEAR = 2200;
+bool IsSupported(LocalSeconds local);
+
 LocalSeconds ToLocal(std::chrono::system_clock::time_point instant);
-// A reading that the clocks skip (in the hour they spring forward) is taken as the same
-// reading after the change, as the C library normalises it.
+// Only for supported times (IsSupported). A reading that the clocks skip (in the hour they spring
+// forward) is taken as the same reading after the change, as the C library normalises it.
 std::chrono::system_clock::time_point FromLocal(LocalSeconds local);
 
 std::string ToIso(LocalSeconds local);

@@ -11,15 +11,18 @@
 #include <ctime>
 #include <fstream>
 #include <mutex>
+#include <set>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/BoundedJson.h"
+#include "platform/engine/DiskSpace.h"
 #include "platform/engine/Log.h"
 
 namespace services::Recorder {
 namespace {
 
 std::mutex g_fileMutex;
+std::set<std::filesystem::path> g_dropping;  // files a nearly full disk stopped, under the mutex
 
 std::filesystem::path OlderPath(const std::filesystem::path& path) {
     return path.string() + ".1";
@@ -55,7 +58,14 @@ std::string AppendLine(const std::filesystem::path& path, const std::string& lin
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return fail(fd);
+        if (written <= 0) {
+            // A full disk takes part of the line: it goes again, so the file ends in whole
+            // records (and the next record needs no line break of its own).
+            const int error = errno;
+            [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(size));
+            errno = error != 0 ? error : ENOSPC;
+            return fail(fd);
+        }
         done += static_cast<std::size_t>(written);
     }
     if (::close(fd) != 0) return fail(-1);
@@ -86,10 +96,20 @@ void Append(const std::string& fileName, nlohmann::json record) {
     // Replacement of invalid UTF-8 keeps one bad name from costing the whole record.
     const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::string error;
+    bool dropped = false;
     {
         std::lock_guard lock(g_fileMutex);
-        error = AppendLine(PathOf(fileName), line);
+        const std::filesystem::path path = PathOf(fileName);
+        // The journals are the stand-ins' record, not the player's: on a nearly full disk they
+        // stop, leaving the rest to the progress. Said once per file.
+        if (!engine::LeavesProgressReserve(path.parent_path(), line.size() + 1))
+            dropped = g_dropping.insert(path).second;
+        else
+            error = AppendLine(path, line);
     }
+    if (dropped)
+        engine::Log::Warning("The disk is nearly full: no more records are written to " + fileName +
+                             ", to keep room for the player's progress");
     if (!error.empty()) engine::Log::Error("Could not record to " + error);
 }
 

@@ -39,6 +39,9 @@ struct ConfigValue {
 
 struct RemoteConfigSettings {
     std::string source;
+    // The source was named on the command line: it is read at every start, whatever the cache
+    // holds, since whoever named it wants what it holds now.
+    bool chosenOnCommandLine = false;
     double fetchTimeoutSeconds = 10;
 };
 

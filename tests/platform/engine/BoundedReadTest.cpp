@@ -5,7 +5,6 @@
 
 #include <fstream>
 
-#include "platform/engine/AtomicFile.h"
 #include "platform/engine/BoundedJson.h"
 #include "platform/engine/BoundedXml.h"
 #include "support/LogCapture.h"
@@ -104,27 +103,6 @@ TEST(LoadXml, RefusesElementsNestedPastTheLimit) {
             EXPECT_FALSE(doc.first_child()) << "a refused document is not kept";
         }
     }
-}
-
-TEST(RemoveStaleTemporaryFiles, RemovesWhatCutWritesLeftAndNothingElse) {
-    testing_support::LogCapture log;
-    testing_support::TempDir dir;
-    const fs::path root = dir.path();
-    fs::create_directories(root / "Gestures_V4");
-    fs::create_directories(root / "kept.tmp");  // a folder, not a write's leftover
-    // "notes.tmp" has no file beside it: another program's, in a folder given with --data-dir.
-    for (const char* file : {"prefs.json.tmp", "prefs.json", "Gestures_V4/A.xml.tmp",
-                             "Gestures_V4/A.xml", "notes.tmp", "notes.tmp.txt"})
-        std::ofstream(root / file) << "x";
-
-    EXPECT_EQ(engine::RemoveStaleTemporaryFiles(root), 2);
-    EXPECT_FALSE(fs::exists(root / "prefs.json.tmp"));
-    EXPECT_FALSE(fs::exists(root / "Gestures_V4/A.xml.tmp"));
-    for (const char* kept :
-         {"prefs.json", "Gestures_V4/A.xml", "notes.tmp", "notes.tmp.txt", "kept.tmp"})
-        EXPECT_TRUE(fs::exists(root / kept)) << kept;
-    EXPECT_TRUE(log.Contains("Removed 2 unfinished temporary files from " + root.string()));
-    EXPECT_EQ(engine::RemoveStaleTemporaryFiles(root / "absent"), 0);
 }
 
 }  // namespace

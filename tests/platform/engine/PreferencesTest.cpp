@@ -11,6 +11,8 @@
 
 #include "platform/engine/Preferences.h"
 #include "support/EngineFixture.h"
+#include "support/FileSizeLimit.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -104,6 +106,50 @@ TEST(PreferencesTest, AValueOutOfRangeOrOfTheWrongTypeCostsOnlyItsOwnKey) {
         engine::Preferences reread(file);
         EXPECT_FALSE(reread.HasKey("bad"));
     }
+}
+
+// Two damaged files in the same second (two starts in a row): each is kept.
+TEST(PreferencesTest, EveryDamagedFileKeptAsideHasItsOwnName) {
+    testing_support::LogCapture log;
+    testing_support::TempDir dir;
+    const fs::path file = dir.path() / "prefs.json";
+    std::map<std::string, std::string> aside;
+    for (const char* content : {"first damage", "second damage", "third damage"}) {
+        std::ofstream(file) << content;
+        engine::Preferences prefs(file);
+    }
+    for (auto& entry : fs::directory_iterator(dir.path())) {
+        std::ifstream in(entry.path());
+        std::string text;
+        std::getline(in, text);
+        aside[text] = entry.path().filename().string();
+    }
+    EXPECT_EQ(aside.size(), 3u);
+    for (const char* content : {"first damage", "second damage", "third damage"})
+        EXPECT_TRUE(aside.contains(content)) << content;
+}
+
+// A save that cannot be written says why, to whoever listens, and keeps the values to try
+// again; one that works clears the reason.
+TEST(PreferencesTest, AFailedSaveIsRaisedAndRemembered) {
+    testing_support::LogCapture log;
+    testing_support::TempDir dir;
+    const fs::path file = dir.path() / "prefs.json";
+    engine::Preferences prefs(file);
+    std::vector<std::string> raised;
+    prefs.SaveFailed.Add([&raised](const std::string& reason) { raised.push_back(reason); });
+    prefs.SetString("payload", std::string(8192, 'x'));
+    {
+        testing_support::FileSizeLimit full(1024);
+        EXPECT_FALSE(prefs.Save());
+    }
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_NE(raised[0].find("prefs.json"), std::string::npos) << raised[0];
+    EXPECT_EQ(prefs.saveError(), raised[0]);
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(prefs.saveError(), "");
+    EXPECT_EQ(engine::Preferences(file).GetString("payload").size(), 8192u);
 }
 
 TEST(PreferencesTest, SurvivesBeingKilledAtRandomInstants) {

@@ -107,6 +107,97 @@ TEST_F(FileDownloaderTest, ServersAnswersAndFaults) {
     }
 }
 
+// A download that sends the validators of the copy in place gets the file only when it has
+// changed; the validators that come back are those of the file sent, not of a redirect.
+TEST_F(FileDownloaderTest, ConditionalDownloads) {
+    const std::string date = "Sat, 02 Jan 2027 10:00:00 GMT";
+    Reply current{200, "the new file"};
+    current.etag = "\"v2\"";
+    current.lastModified = date;
+    Reply datedOnly{200, "the new file"};
+    datedOnly.lastModified = date;
+    Reply redirect{302, ""};
+    redirect.location = "/moved";
+    redirect.etag = "\"redirect\"";
+    server.SetReply("/moved", current);
+    struct Case {
+        const char* name;
+        Reply reply;
+        services::HttpValidators sent;
+        const char* ifNoneMatch;  // as the server saw them
+        const char* ifModifiedSince;
+        DownloadStatus status;
+        bool notModified;
+        const char* etagBack = "";  // the validators that come back: this ETag and the date
+    };
+    const services::HttpValidators none;
+    const Case cases[] = {
+        {"nothing in place", current, none, "", "", DownloadStatus::RanToCompletion, false,
+         "\"v2\""},
+        {"the same ETag",
+         current,
+         {"\"v2\"", ""},
+         "\"v2\"",
+         "",
+         DownloadStatus::RanToCompletion,
+         true,
+         "\"v2\""},
+        {"an older ETag with the same date",
+         current,
+         {"\"v1\"", date},
+         "\"v1\"",
+         date.c_str(),
+         DownloadStatus::RanToCompletion,
+         false,
+         "\"v2\""},
+        {"the same date, no ETag served",
+         datedOnly,
+         {"", date},
+         "",
+         date.c_str(),
+         DownloadStatus::RanToCompletion,
+         true},
+        {"a validator that would add a header",
+         current,
+         {"\"v2\"\r\nX-Extra: 1", ""},
+         "",
+         "",
+         DownloadStatus::RanToCompletion,
+         false,
+         "\"v2\""},
+        {"a redirect to the same file",
+         redirect,
+         {"\"v2\"", ""},
+         "\"v2\"",
+         "",
+         DownloadStatus::RanToCompletion,
+         true,
+         "\"v2\""},
+        {"not modified, unasked", {304, ""}, none, "", "", DownloadStatus::Faulted, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.SetReply(c.reply);
+        const auto result = downloader.DownloadFile(server.Url("/db"), target, {}, c.sent);
+        EXPECT_EQ(server.LastHeader("/db", "If-None-Match"), c.ifNoneMatch);
+        EXPECT_EQ(server.LastHeader("/db", "If-Modified-Since"), c.ifModifiedSince);
+        EXPECT_EQ(result.status, c.status) << result.error;
+        EXPECT_EQ(result.notModified, c.notModified);
+        EXPECT_EQ(ReadFile(target), "the file in place");
+        if (c.status != DownloadStatus::RanToCompletion) {
+            EXPECT_TRUE(result.file.empty());
+            continue;
+        }
+        EXPECT_EQ(result.validators, (services::HttpValidators{c.etagBack, date}));
+        EXPECT_EQ(result.file.empty(), c.notModified);
+        EXPECT_EQ(std::filesystem::exists(services::DownloadTempPath(target)), !c.notModified);
+        if (!c.notModified) {
+            EXPECT_EQ(ReadFile(result.file), "the new file");
+        }
+        std::filesystem::remove(services::DownloadTempPath(target));
+    }
+}
+
 TEST_F(FileDownloaderTest, OnlyHttpAndHttpsAreFetched) {
     for (const std::string& url : {"file://" + target.string(), std::string("ftp://127.0.0.1/x"),
                                    std::string("simpledata.bytes"), std::string()}) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -204,6 +205,70 @@ TEST_F(LocalNotifications, ARepeatingNotificationMovesOnToItsNextTime) {
     EXPECT_EQ(LN::All()[0].notification.fireTime, Local("2024-03-31T19:30:00"));
     LN::CancelDisplayedNotification(3);
     EXPECT_EQ(LN::CheckScheduledNotificationStatus(3), NotificationStatus::Scheduled);
+}
+
+// A repeating reminder whose first time is long gone moves on to its next time in one step:
+// counting the repeats one by one from 1970 hung the start for minutes.
+TEST_F(LocalNotifications, ARepeatFromLongAgoMovesOnToTheNextTimeOnItsGrid) {
+    for (const int every : {1, 7, 86400}) {
+        SCOPED_TRACE(every);
+        LN::Shutdown();
+        std::ofstream(File()) << R"([{"id": 4, "channel": "general_channel", "title": "t",
+            "text": "x", "fire_time": "1970-01-01T00:00:00", "repeat_seconds": )"
+                              << every << "}]";
+        ASSERT_EQ(LN::All().size(), 1u);
+        const auto next = LN::All()[0].notification.fireTime;
+        const auto nowLocal = services::LocalTime::ToLocal(LN::Now());
+        const auto repeat = std::chrono::seconds(every);
+        EXPECT_GT(next, nowLocal);
+        EXPECT_LE(next - repeat, nowLocal);
+        EXPECT_EQ((next - Local("1970-01-01T00:00:00")) % repeat, std::chrono::seconds(0));
+    }
+}
+
+// Times the clock cannot hold and repeats that never move on are refused, from the file (a
+// warning, the entry dropped) and when sent (an error, nothing sent); the rest stays.
+TEST_F(LocalNotifications, TimesOutsideTheClockAndRepeatsThatDoNotMoveOnAreRefused) {
+    const struct {
+        const char* fireTime;
+        const char* repeat;  // the JSON number, or null for none
+    } cases[] = {
+        {"9999-12-31T23:59:59", nullptr},
+        {"0000-01-01T00:00:00", nullptr},
+        {"1500-01-01T00:00:00", nullptr},
+        {"2024-04-01T10:00:00", "0"},
+        {"2024-04-01T10:00:00", "-60"},
+        {"2024-04-01T10:00:00", "9223372036854775807"},
+        {"2024-04-01T10:00:00", "18446744073709551615"},
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.fireTime) + " every " + (c.repeat ? c.repeat : "-");
+        SCOPED_TRACE(label);
+        LN::Shutdown();
+        std::ofstream(File()) << R"([{"id": 1, "channel": "general_channel", "title": "kept",
+            "text": "x", "fire_time": "2024-04-01T10:00:00"},
+            {"id": 2, "channel": "general_channel", "title": "refused", "text": "x",
+             "fire_time": ")" << c.fireTime
+                              << R"(")"
+                              << (c.repeat ? std::string(R"(, "repeat_seconds": )") + c.repeat : "")
+                              << "}]";
+        log.Clear();
+        ASSERT_EQ(LN::All().size(), 1u);
+        EXPECT_EQ(LN::All()[0].notification.title, "kept");
+        EXPECT_EQ(log.Count(engine::LogType::Warning), 2);  // which one, and how many dropped
+
+        LN::RegisterChannel({"general_channel", "General", 3, "Generic"});
+        services::Notification sent = Reminder("sent", "2024-04-01T10:00:00");
+        sent.fireTime = *services::LocalTime::ParseIso(c.fireTime);
+        if (c.repeat) {
+            const long long repeat = std::strtoll(c.repeat, nullptr, 10);
+            sent.repeatInterval = std::chrono::seconds(repeat);
+        }
+        log.Clear();
+        EXPECT_FALSE(LN::SendNotification(sent, "general_channel", 3));
+        EXPECT_EQ(LN::CheckScheduledNotificationStatus(3), NotificationStatus::Unknown);
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    }
 }
 
 TEST_F(LocalNotifications, TheOpeningNotificationIsNamedUntilTheNextOpening) {

@@ -5,6 +5,8 @@
 // wrong the ways servers do: a hanging reply keeps the connection open without an answer until
 // the server stops (clients run into their time-out); a reset one drops the connection; a cut
 // one announces the whole body and sends only its start; a slow one trickles the body out.
+// A reply with validators sends them, and answers 304 to a request that sends them back (an
+// If-None-Match naming its ETag, or without one an If-Modified-Since of its Last-Modified).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -37,6 +40,8 @@ public:
         std::string location;        // a Location header (redirects)
         std::size_t chunkBytes = 0;  // slow replies: this many bytes at a time ...
         int chunkPauseMs = 0;        // ... with this pause between them
+        std::string etag;            // an ETag header, quotes included
+        std::string lastModified;    // a Last-Modified header
     };
 
     LoopbackHttpServer() {
@@ -82,6 +87,13 @@ public:
         std::lock_guard lock(m_mutex);
         return m_paths;
     }
+    // The value of a header of the last request for `path` (names compare case-blind); empty
+    // when it had none.
+    std::string LastHeader(const std::string& path, const std::string& name) const {
+        std::lock_guard lock(m_mutex);
+        auto found = m_lastRequests.find(path);
+        return found == m_lastRequests.end() ? std::string() : HeaderOf(found->second, name);
+    }
 
     // A loopback port nobody listens on: connecting to it is refused.
     static int UnusedPort() {
@@ -114,11 +126,13 @@ private:
             if (::poll(&waiting, 1, 20) <= 0) continue;
             const int client = ::accept(m_listener, nullptr, nullptr);
             if (client < 0) continue;
-            const std::string path = RequestPath(ReadRequest(client));
+            const std::string request = ReadRequest(client);
+            const std::string path = RequestPath(request);
             Reply reply;
             {
                 std::lock_guard lock(m_mutex);
                 m_paths.push_back(path);
+                m_lastRequests[path] = request;
                 auto found = m_replies.find(path);
                 if (found != m_replies.end())
                     reply = found->second;
@@ -139,8 +153,15 @@ private:
                 ::close(client);
                 continue;
             }
+            if (Unchanged(reply, request)) {
+                reply.status = 304;
+                reply.body.clear();
+            }
             std::string head = "HTTP/1.1 " + std::to_string(reply.status) +
                                " Test\r\nContent-Type: application/json\r\n";
+            if (!reply.etag.empty()) head += "ETag: " + reply.etag + "\r\n";
+            if (!reply.lastModified.empty())
+                head += "Last-Modified: " + reply.lastModified + "\r\n";
             if (!reply.withoutLength)
                 head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
             if (!reply.location.empty()) head += "Location: " + reply.location + "\r\n";
@@ -185,6 +206,28 @@ private:
         return true;
     }
 
+    static std::string HeaderOf(const std::string& request, std::string name) {
+        const auto lower = [](std::string text) {
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            return text;
+        };
+        const std::string text = lower(request);
+        const auto at = text.find("\r\n" + lower(name) + ":");
+        if (at == std::string::npos) return {};
+        const auto start = request.find_first_not_of(' ', at + name.size() + 3);
+        return request.substr(start, request.find("\r\n", start) - start);
+    }
+
+    // RFC 9110: If-None-Match decides when it is sent; If-Modified-Since only without it.
+    static bool Unchanged(const Reply& reply, const std::string& request) {
+        if (reply.status != 200) return false;
+        const std::string match = HeaderOf(request, "If-None-Match");
+        if (!match.empty()) return !reply.etag.empty() && match == reply.etag;
+        const std::string since = HeaderOf(request, "If-Modified-Since");
+        return !since.empty() && since == reply.lastModified;
+    }
+
     // "GET /path HTTP/1.1" gives "/path".
     static std::string RequestPath(const std::string& request) {
         const auto start = request.find(' ');
@@ -218,6 +261,7 @@ private:
     std::string m_folder;
     Reply m_folderShape;
     std::vector<std::string> m_paths;
+    std::map<std::string, std::string> m_lastRequests;  // path -> its last request's head
     std::vector<int> m_hanging;
     std::thread m_thread;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/services/Analytics.h"
 #include "platform/services/ServiceRun.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -51,6 +52,25 @@ TEST_F(Recorder, AFullFileIsKeptAsTheOlderOneAndANewOneStarts) {
     EXPECT_EQ(records.back()["n"], count - 1);
     for (std::size_t i = 1; i < records.size(); ++i)
         EXPECT_EQ(records[i]["n"].get<int>(), records[i - 1]["n"].get<int>() + 1);
+}
+
+// A disk that fills in the middle of a record (here a limit on file size) costs that record
+// only: the file still ends in whole lines, and the next record that fits is kept.
+TEST_F(Recorder, ARecordCutByAFullDiskLeavesNoHalfLine) {
+    services::Recorder::Append("full.jsonl", {{"n", 1}});
+    const auto file = services::Recorder::PathOf("full.jsonl");
+    const auto before = std::filesystem::file_size(file);
+    {
+        testing_support::FileSizeLimit full(before + 16);
+        services::Recorder::Append("full.jsonl", {{"n", 2}, {"payload", std::string(200, 'x')}});
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), before);
+    services::Recorder::Append("full.jsonl", {{"n", 3}});
+    std::ifstream in(file);
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines)
+        EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
+    EXPECT_EQ(lines, 2);
 }
 
 TEST(DependencyStatusText, ParsesSettingValues) {
