@@ -25,7 +25,7 @@ constexpr int CELL = 300;
 constexpr int LABEL = 34;
 constexpr int COLUMNS = 4, ROWS = 4;
 
-constexpr int MAX_RANK = 3;
+constexpr int MAX_RANK = 5;
 
 struct Candidate {
     std::string id, name, hexcode;

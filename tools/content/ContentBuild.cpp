@@ -107,7 +107,8 @@ bool WriteNotes(const fs::path& assets, const ContentSet& set) {
         << OPENMOJI_VERSION << " (CC BY-SA 4.0, see " << OPENMOJI_LICENCE_NOTE
         << ") and of Streamline Emojis " << STREAMLINE_VERSION << " (CC BY 4.0, see "
         << STREAMLINE_LICENCE_NOTE
-        << "; named streamline/...),\n  each with one part left out. The part is named by the emoji's elements\n"
+        << "; named streamline/...),\n  each with one part left out. The part is named by the "
+           "emoji's elements\n"
            "  (its SVG shapes in document order, counted from 1): \"7\" is the seventh, \"7+8\"\n"
            "  two that join into one line.\n"
            "- Interface art (Resources/UI, Resources/Popup): drawn by the tool, partly from "

@@ -17,10 +17,13 @@ namespace {
 constexpr double SHAPED_MIN_LENGTH = 5.0;  // world units
 constexpr double SHAPED_MIN_TURNING = 1.2;
 constexpr double SHAPED_MIN_ASPECT = 0.25;
-constexpr double SIMPLE_MIN_LENGTH = 2.0, SIMPLE_MAX_LENGTH = 6.0;
-constexpr double SIMPLE_MAX_TURNING = 1.6;
+constexpr double SIMPLE_MIN_LENGTH = 2.0, SIMPLE_MAX_LENGTH = 7.0;
+constexpr double SIMPLE_MAX_TURNING = 3.4;  // a handle's U at most
 constexpr double PREFERRED_SHARE = 0.22;
 constexpr std::size_t ORDER_WINDOW = 24;
+constexpr double EASY_MIN_COLOUR_SHARE = 0.05;
+constexpr std::size_t EASY_MAX_ELEMENTS = 30;
+constexpr double EASY_MAX_LENGTH = 8.0;
 
 double TurningOf(const Polyline& world) {
     return TotalTurning(ResampleEven(world, 24));
@@ -81,7 +84,8 @@ std::optional<Picture> MakePicture(const Emoji& emoji, const PictureRecipe& reci
 }
 
 bool IsEasy(const Picture& p, const std::set<std::string>& familiar) {
-    return p.simple && familiar.contains(p.emoji) && p.judge.useV4;
+    return familiar.contains(p.emoji) && p.judge.useV4 &&
+           IsEasyPart(p.judge.missing, p.cut, p.cut.elements.size());
 }
 
 // Whether `candidate` may stand at `position` of the sequence: it refuses the solutions of the
@@ -102,6 +106,13 @@ bool FitsAt(const std::vector<Picture>& pictures, const std::vector<int>& sequen
 }
 
 }  // namespace
+
+bool IsEasyPart(const Polyline& world, const CutEmoji& cut, std::size_t elements) {
+    const double length = PathLength(world);
+    const bool line = IsClosed(world) || TurningOf(world) <= SIMPLE_MAX_TURNING;
+    return line && length >= SIMPLE_MIN_LENGTH && length <= EASY_MAX_LENGTH &&
+           cut.colourShare >= EASY_MIN_COLOUR_SHARE && elements <= EASY_MAX_ELEMENTS;
+}
 
 bool IsSimpleStroke(const Polyline& world) {
     const double length = PathLength(world);

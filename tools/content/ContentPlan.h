@@ -51,9 +51,13 @@ struct Picture {
     bool shaped = false;  // turns enough to be told by its shape alone
 };
 
-// Whether a part makes a simple stroke for the first stages: open, 2 to 6 units long, turning
-// no more than a right angle.
+// Whether a part makes a simple stroke for the first stages: open, 2 to 7 units long, turning
+// no more than a handle's U.
 bool IsSimpleStroke(const Polyline& world);
+// Whether a part suits the first stages: a line a child draws at once (a loop, or one turning no
+// more than a handle's U, 2 to 8 units long) on a picture of little detail, taking a patch of
+// colour with it so the gap shows at a glance (not a seam or a facet line).
+bool IsEasyPart(const Polyline& world, const CutEmoji& cut, std::size_t elements);
 
 struct ContentSet {
     std::vector<GroupRecipe> groups;  // the groups that made it, in order

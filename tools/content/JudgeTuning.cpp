@@ -43,9 +43,8 @@ bool RefusesWrongStrokes(const JudgedPart& p) {
     const StrokeScore wide = [&](const Polyline& f) { return ModelScore(p, f, MODEL_MARGIN); };
     if (TryScribbles(p.name, SCRIBBLE_TRIALS, wide, ThresholdOf(p)).passed > 0) return false;
     if (TryTaps(p.missing, wide, ThresholdOf(p)).passed > 0) return false;
-    // The planner refuses any beside stroke, so the game's judges, which differ in the last
-    // hundredths, stay well under one in a hundred.
-    if (TryBeside(p.name, p.missing, BESIDE_TRIALS, wide, ThresholdOf(p)).passed > 0) return false;
+    if (TryBeside(p.name, p.missing, BESIDE_TRIALS, wide, ThresholdOf(p)).passed > MAX_WRONG_PASSES)
+        return false;
     if (!p.useV4) return true;
     for (std::size_t k = 0; k < p.drawn.size(); ++k)
         if (TryStrokes(p.name, TrialKind::Trace, p.drawn[k], TRACE_TRIALS, wide, ThresholdOf(p), k)

@@ -181,9 +181,9 @@ std::map<std::string, PictureSource> CheckPuzzles(const fs::path& assets, const 
             solution->second.gestures.size() < 4)
             report.Problem(stage + ": its loop has templates from one starting point only",
                            note.stage);
-        if (note.stage <= EASY_STAGES &&
-            (!note.dotPath || !familiar.contains(note.emoji) || !IsSimpleStroke(source.missing)))
-            report.Problem(stage + ": an early stage is not one simple stroke on a familiar thing",
+        if (note.stage <= EASY_STAGES && (!note.dotPath || !familiar.contains(note.emoji) ||
+                                          !IsEasyPart(source.missing, *cut, cut->elements.size())))
+            report.Problem(stage + ": an early stage is not an easy part of a familiar thing",
                            note.stage);
         found[note.picture] = std::move(source);
     }

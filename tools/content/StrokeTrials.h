@@ -18,7 +18,7 @@ inline constexpr int ORDINARY_TRIALS = 60;
 inline constexpr int QUICK_TRIALS = 60;
 inline constexpr int SCRIBBLE_TRIALS = 12;
 inline constexpr int TRACE_TRIALS = 4;  // finger-drawn traces of each line already drawn
-inline constexpr int BESIDE_TRIALS = 4;
+inline constexpr int BESIDE_TRIALS = 8;
 inline constexpr int RANDOM_LINE_TRIALS = 4;
 inline constexpr int OTHER_STAGE_TRIALS = 6;  // other stages' parts, each drawn once
 // The right shape drawn this far (world units, 7.5 mm) beside the part, any way off.
