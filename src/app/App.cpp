@@ -39,9 +39,8 @@
 namespace app {
 namespace {
 
-constexpr int EXIT_FAILED = 1;  // the run did not do what it was asked (autoplay, screenshot)
-constexpr int EXIT_CANNOT_START =
-    2;  // what it was given cannot be used (data folder, replay, assets)
+constexpr int EXIT_FAILED = 1;        // the run did not do what it was asked (autoplay, screenshot)
+constexpr int EXIT_CANNOT_START = 2;  // what it was given cannot be used (data folder, replay)
 
 // What the game's remote configuration publishes, served when no --remote-config is given.
 constexpr const char* PUBLISHED_REMOTE_CONFIG = "published_remote_config.json";

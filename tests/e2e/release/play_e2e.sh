@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The player's command: `scripts/play -- ARGS` builds and starts the release build (not the
-# sanitizer build, whose leak check would end a window's run with a report), keeps the data
-# under $XDG_DATA_HOME, and a short headless run exits 0.
+# developers' sanitizer build, slower and ended with exit code 1 by any leak a library has),
+# keeps the data under $XDG_DATA_HOME, and a short headless run exits 0.
 #   tests/e2e/release/play_e2e.sh        (from the release build in build/release/)
 set -euo pipefail
 cd "$(dirname "$0")/../../.."

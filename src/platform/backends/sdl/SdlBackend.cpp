@@ -174,13 +174,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowOptions& options) 
     }
     // Resizable to any shape; below this the buttons' words no longer fit a line.
     SDL_SetWindowMinimumSize(impl->window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
-    if (options.width < MIN_WINDOW_WIDTH || options.height < MIN_WINDOW_HEIGHT)
-        engine::Log::Info(
-            "The window opens at " + std::to_string(std::max(options.width, MIN_WINDOW_WIDTH)) +
-            "x" + std::to_string(std::max(options.height, MIN_WINDOW_HEIGHT)) + " instead of " +
-            std::to_string(options.width) + "x" + std::to_string(options.height) +
-            ": the smallest is " + std::to_string(MIN_WINDOW_WIDTH) + "x" +
-            std::to_string(MIN_WINDOW_HEIGHT));
+    if (options.width < MIN_WINDOW_WIDTH || options.height < MIN_WINDOW_HEIGHT) {
+        auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+        engine::Log::Info("The window opens at " +
+                          size(std::max(options.width, MIN_WINDOW_WIDTH),
+                               std::max(options.height, MIN_WINDOW_HEIGHT)) +
+                          " instead of " + size(options.width, options.height) +
+                          ": the smallest is " + size(MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT));
+    }
     if (!options.softwareRenderer)
         impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
     if (!impl->sdlRenderer) {
