@@ -77,16 +77,22 @@ void AdsManager::LoadHelpers() {
                               {VELMAR_RESOURCE, Network::Velmar, &AdsManager::_velmarAdsHelper}};
     engine::Resources& resources = engine::Engine::Current().resources();
     for (const Source& source : sources) {
+        // A network that is not configured is an ordinary set-up, not a fault: mediation goes on
+        // with the others.
+        if (!resources.HasTemplate(source.resource)) {
+            engine::Log::Info(std::string(source.resource) +
+                              " not found in Resources; mediation goes on without it");
+            continue;
+        }
         HelperRef helper;
-        if (resources.HasTemplate(source.resource))
-            if (engine::GameObject* object = resources.Instantiate(source.resource))
-                for (const auto& component : object->components())
-                    if (auto* network = dynamic_cast<IAdsNetworkHelper*>(component.get())) {
-                        helper = HelperRef(component.get(), network);
-                        break;
-                    }
+        if (engine::GameObject* object = resources.Instantiate(source.resource))
+            for (const auto& component : object->components())
+                if (auto* network = dynamic_cast<IAdsNetworkHelper*>(component.get())) {
+                    helper = HelperRef(component.get(), network);
+                    break;
+                }
         if (!helper) {
-            engine::Log::Warning(std::string(source.resource) + " not found in Resources");
+            engine::Log::Warning(std::string(source.resource) + " in Resources is no ad network");
             continue;
         }
         this->*source.field = helper;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "ads/RemoteConfigAdsPlacement.h"
 #include "analytics/FirebaseManager.h"
@@ -45,7 +46,8 @@ void FirebaseRemoteConfigHelper::CheckAndHandleFetchConfig(FetchCompleteCallback
 
 bool FirebaseRemoteConfigHelper::InitSuccessValue() {
     if (initSuccess.value_or(false)) return true;
-    engine::Log::Info("Firebase Remote: init not success");
+    if (!std::exchange(toldNotInitialised, true))
+        engine::Log::Info("Firebase Remote: init not success");
     return false;
 }
 
@@ -101,6 +103,7 @@ void FirebaseRemoteConfigHelper::EndRun() {
     instance = nullptr;
     initSuccess.reset();
     onFetchComplete.Clear();
+    toldNotInitialised = false;
 }
 
 void FirebaseRemoteConfigHelper::Awake() {

@@ -23,6 +23,8 @@ public:
     static inline engine::Ref<FirebaseRemoteConfigHelper> instance;
     static inline std::optional<bool> initSuccess;
     static inline FetchCompleteEvent onFetchComplete;
+    // The getters fall back to defaults on every call; saying so once a run is enough.
+    static inline bool toldNotInitialised = false;
 
     // Development builds: copy the installation token to the clipboard. There is no clipboard
     // until the window toolkit brings one, so for now the token is only logged.

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -276,6 +277,7 @@ int Play(const Options& options, const std::filesystem::path& dataPath,
     engine::Log::Info("Quillora " + engine::Application::Version() + " (" +
                       std::to_string(engine::Application::BuildCode()) + "), data in " +
                       dataPath.string());
+    engine::Log::Detail("Assets from " + engine::Application::DataPath().string());
     RegisterGameScenes(session.engine);
     OpenDisplay(session, options);
     StartPlaying(session, options, std::move(replay));
@@ -305,6 +307,12 @@ int Run(int argc, const char* const* argv) {
     const auto dataPath = engine::Application::PersistentDataPath();
     if (const auto problem = DataFolderProblem(dataPath)) {
         Refuse("the data folder " + dataPath.string() + " cannot be used: " + *problem);
+        return EXIT_CANNOT_START;
+    }
+    // An install that lost its assets would start with every text and stage missing.
+    if (const auto assets = engine::Application::DataPath();
+        !std::filesystem::is_regular_file(assets / "simpledata.bytes")) {
+        Refuse("the game's assets are not in " + assets.string() + " (reinstall the game)");
         return EXIT_CANNOT_START;
     }
     std::string lockProblem;

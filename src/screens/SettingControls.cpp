@@ -192,8 +192,9 @@ void ButtonRepeat::Update() {
 // --- AppVersionText
 
 std::string AppVersionText::Text() {
-    return "v" + engine::Application::Version() + " (" + std::to_string(Const::BUILD_VERSION_CODE) +
-           ")";
+    // The same version and build code as `quillora --version` and the package.
+    return "v" + engine::Application::Version() + " (" +
+           std::to_string(engine::Application::BuildCode()) + ")";
 }
 
 void AppVersionText::Start() {

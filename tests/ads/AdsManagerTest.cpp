@@ -60,11 +60,14 @@ void Request(AdsManager& ads, Kind kind, Outcome& outcome) {
 }
 
 TEST_F(AdsManagerTest, FindsTheNetworkHelpersOfItsResources) {
-    // No helper resource is registered here: each is reported and left out.
-    for (const char* missing : {"AdmobManager not found in Resources",
-                                "FacebookAudienceNetworkHelper not found in Resources",
-                                "VelmarAdsHelper not found in Resources"})
-        EXPECT_EQ(CountLines(LogType::Warning, missing), 1) << missing;
+    // No helper resource is registered here: each is told as information and left out.
+    for (const char* missing : {"AdmobManager", "FacebookAudienceNetworkHelper", "VelmarAdsHelper"})
+        EXPECT_EQ(
+            CountLines(LogType::Log, std::string(missing) +
+                                         " not found in Resources; mediation goes on without it"),
+            1)
+            << missing;
+    EXPECT_EQ(CountLogs(LogType::Warning, ""), 0);
     EXPECT_TRUE(ads.defaultAdsNetworkPriority.empty());
     EXPECT_EQ(&AdsManager::Instance(), &ads);
 
@@ -73,6 +76,16 @@ TEST_F(AdsManagerTest, FindsTheNetworkHelpersOfItsResources) {
     EXPECT_TRUE(second.gameObject().isDestroyed());
     Tick();
     EXPECT_EQ(AdsManager::instance.get(), &ads);
+}
+
+using AdsManagerResources = AdsRun;
+
+TEST_F(AdsManagerResources, AHelperResourceThatIsNoNetworkIsAWarning) {
+    engineRun->resources().RegisterTemplate(AdsManager::VELMAR_RESOURCE,
+                                            [](engine::GameObject&) {});
+    AdsManager& ads = StartManager();
+    EXPECT_EQ(CountLines(LogType::Warning, "VelmarAdsHelper in Resources is no ad network"), 1);
+    EXPECT_TRUE(ads.defaultAdsNetworkPriority.empty());
 }
 
 TEST_F(AdsManagerTest, ASecondBannerGetsNoCallbackUntilTheFirstIsHidden) {

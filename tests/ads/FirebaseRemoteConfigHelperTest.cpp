@@ -51,7 +51,11 @@ TEST_F(FirebaseRemoteConfig, GettersGiveTheDefaultsBeforeInitialisation) {
     EXPECT_EQ(Helper::GetFloat("stage_pause", 1.5f), 1.5f);
     EXPECT_FALSE(Helper::GetBool("flag", false));
     EXPECT_EQ(Helper::GetString("name", "local"), "local");
-    EXPECT_EQ(CountLogs(LogType::Log, NOT_INIT), 4);
+    // Said once for the run, however many readings fall back; a new run says it again.
+    EXPECT_EQ(CountLogs(LogType::Log, NOT_INIT), 1);
+    Helper::EndRun();
+    EXPECT_EQ(Helper::GetInt("stage_pause", 5), 5);
+    EXPECT_EQ(CountLogs(LogType::Log, NOT_INIT), 2);
 }
 
 TEST_F(FirebaseRemoteConfig, TypedReadingsAfterAFetch) {

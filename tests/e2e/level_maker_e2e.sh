@@ -117,7 +117,13 @@ status=0
 check "import exits 0" test "$status" -eq 0
 check "import names the dot path" grep -q '^import: BATH_02: dot path' "$work/import.out"
 check "the sources keep it" grep -q '"BATH_02"' "$work/sources/authored.json"
-check "the repository's own content is untouched" test -z "$(git status --porcelain assets tools/content/authored.json)"
+# Only a git checkout can tell; a copy of the sources (an unpacked archive) says so instead of
+# counting a check it could not make.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  check "the repository's own content is untouched" test -z "$(git status --porcelain assets tools/content/authored.json)"
+else
+  skip "the repository's own content is untouched" "not a git checkout, so git cannot tell"
+fi
 status=0
 "$content" --assets "$install/share/quillora/assets" check >"$work/check.out" 2>&1 || status=$?
 check "check proves every stage with the new path" test "$(tail -n1 "$work/check.out")" = "content: 490 stages ok, 0 problems"
@@ -146,5 +152,5 @@ if [ "$failed" -ne 0 ]; then
     [ -f "$work/$f" ] && { echo "--- $f (tail)"; grep -v '156 draw dot' "$work/$f" | tail -n 15; }
   done
 fi
-echo "$passed passed, $failed failed"
+summary
 [ "$failed" -eq 0 ]

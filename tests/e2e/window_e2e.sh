@@ -7,7 +7,8 @@
 #   - under Xvfb a window opens, and a screenshot of it shows what the off-screen picture shows;
 #   - clicking the button, the toggle, dragging the slider, swiping the pages, typing in the
 #     text field and drawing a line change what the game logs; Escape quits cleanly;
-#   - a window screenshot that cannot be written fails the run.
+#   - a window screenshot that cannot be written fails the run;
+#   - a window asked below the smallest size says it opens larger, and ends without a leak.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bindir=${1:-build/bin}
@@ -104,8 +105,18 @@ ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" "${args[@]}"
 check "an unwritable window screenshot exits 1" test "$status" -eq 1
 check "and says it could not be written" log_has "$work/shot.log" "shot.png could not be written"
 
+# 5. An ordinary start in a window asked below the smallest size: it says it opens larger, and
+# (in the sanitizer build, leak check on) ends without a leak report, the GL driver's blocks
+# included.
+status=0
+"$bin" --data-dir "$work/small" --frames 20 --window 100x100 >"$work/small.log" 2>&1 || status=$?
+check "a window below 270x360 says it opens at 270x360" \
+  log_has "$work/small.log" "The window opens at 270x360 instead of 100x100"
+check "and ends cleanly, with no leak found" test "$status" -eq 0
+
 if [ "$failed" -ne 0 ]; then
   echo "--- game log"; cat "$work/game.log"
+  echo "--- small window log (tail)"; tail -n 30 "$work/small.log"
 fi
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

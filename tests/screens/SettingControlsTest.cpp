@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "platform/audio/AudioSettings.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
@@ -130,8 +132,13 @@ TEST_F(SettingControlsTest, AHeldButtonRepeatsAfterASecondThenEveryTenthOfASecon
     EXPECT_EQ(actions.size(), 5u);
 }
 
-TEST(AppVersionText, NamesTheVersionAndTheBuildCode) {
-    EXPECT_EQ(AppVersionText::Text(), "v1.0.0 (10)");
+TEST(AppVersionText, NamesTheVersionAndTheBuildCodeThatTheCommandLinePrints) {
+    // About shows "v1.0.0 (10)" where --version prints "Quillora 1.0.0 (10), release build".
+    const std::string about = AppVersionText::Text();
+    const std::string printed = app::VersionText();
+    ASSERT_TRUE(about.starts_with("v")) << about;
+    EXPECT_TRUE(printed.starts_with("Quillora " + about.substr(1) + ", "))
+        << printed << " / " << about;
 }
 
 }  // namespace

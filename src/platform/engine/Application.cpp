@@ -21,14 +21,14 @@ std::filesystem::path DefaultPersistentPath() {
     return std::filesystem::current_path() / "quillora-data";
 }
 
+// An installed game reads the assets installed beside it (<exe>/../share/quillora/assets), so
+// a moved prefix keeps working; only an executable in the build tree reads the source tree's.
 std::filesystem::path DefaultDataPath() {
     std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        auto installed = exe.parent_path().parent_path() / "share" / "quillora" / "assets";
-        if (std::filesystem::is_directory(installed, ec)) return installed;
-    }
-    return QUILLORA_SOURCE_ASSETS_DIR;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || std::filesystem::equivalent(exe.parent_path(), QUILLORA_BUILD_BIN_DIR, ec))
+        return QUILLORA_SOURCE_ASSETS_DIR;
+    return (exe.parent_path() / QUILLORA_ASSETS_FROM_EXE).lexically_normal();
 }
 
 }  // namespace

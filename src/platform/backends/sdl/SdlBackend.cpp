@@ -2,9 +2,15 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -53,6 +59,25 @@ std::optional<input::KeyCode> KeyOf(const SDL_KeyboardEvent& key) {
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak check runs after SDL has unloaded what it opened, Mesa's GL driver among them: the
+// blocks the driver still points to would then look leaked, with frames that name no library.
+// Kept loaded, they stay reachable and a real leak in one is named.
+void KeepLibrariesLoadedForTheLeakCheck() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    // Outside the iteration, which holds the loader's lock.
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -81,6 +106,9 @@ struct SdlBackend::Impl {
     float pixelsPerWindowUnit = 1;  // more than 1 on high-density displays
 
     ~Impl() {
+#if defined(__SANITIZE_ADDRESS__)
+        KeepLibrariesLoadedForTheLeakCheck();
+#endif
         renderer.reset();
         if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
         if (window) SDL_DestroyWindow(window);
@@ -146,6 +174,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowOptions& options) 
     }
     // Resizable to any shape; below this the buttons' words no longer fit a line.
     SDL_SetWindowMinimumSize(impl->window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
+    if (options.width < MIN_WINDOW_WIDTH || options.height < MIN_WINDOW_HEIGHT) {
+        auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+        engine::Log::Info("The window opens at " +
+                          size(std::max(options.width, MIN_WINDOW_WIDTH),
+                               std::max(options.height, MIN_WINDOW_HEIGHT)) +
+                          " instead of " + size(options.width, options.height) +
+                          ": the smallest is " + size(MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT));
+    }
     if (!options.softwareRenderer)
         impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
     if (!impl->sdlRenderer) {
