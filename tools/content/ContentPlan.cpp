@@ -24,6 +24,17 @@ constexpr std::size_t ORDER_WINDOW = 24;
 constexpr double EASY_MIN_COLOUR_SHARE = 0.05;
 constexpr std::size_t EASY_MAX_ELEMENTS = 30;
 constexpr double EASY_MAX_LENGTH = 8.0;
+constexpr std::size_t SAME_THING_SPAN = 60;  // stages between two pictures of one thing
+
+// The thing an emoji shows: Streamline's "streamline/cat-2" and OpenMoji's "cat" are one.
+std::string ThingOf(const std::string& emoji) {
+    std::string thing = emoji.substr(emoji.find('/') + 1);
+    const auto dash = thing.find_last_of('-');
+    if (emoji.find('/') != std::string::npos && dash != std::string::npos &&
+        thing.find_first_not_of("0123456789", dash + 1) == std::string::npos)
+        thing.resize(dash);
+    return thing;
+}
 
 double TurningOf(const Polyline& world) {
     return TotalTurning(ResampleEven(world, 24));
@@ -268,6 +279,13 @@ std::optional<ContentSet> PlanContent(const std::map<std::string, Emoji>& emoji,
                     if (pictures[static_cast<std::size_t>(
                                      placed[n - static_cast<std::size_t>(back)])]
                             .group == candidate.group)
+                        ok = false;
+                // The same thing again (another part, another drawing) comes only much later:
+                // the stage before would give its answer away.
+                const std::size_t thingSpan = SAME_THING_SPAN >> relax;
+                for (std::size_t back = 1; back <= thingSpan && ok && back <= n; ++back)
+                    if (ThingOf(pictures[static_cast<std::size_t>(placed[n - back])].emoji) ==
+                        ThingOf(candidate.emoji))
                         ok = false;
                 if (!ok) continue;
                 std::vector<JudgedPart> trial;
