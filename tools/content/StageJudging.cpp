@@ -184,11 +184,11 @@ void JudgeAllStages(const fs::path& assets, const std::map<int, std::string>& st
                                id);
         }
         const Tally c =
-            TryStrokes(source.icon, TrialKind::Careful, own, CAREFUL_TRIALS, score, threshold);
+            TryStrokes(source.emoji, TrialKind::Careful, own, CAREFUL_TRIALS, score, threshold);
         const Tally o =
-            TryStrokes(source.icon, TrialKind::Ordinary, own, ORDINARY_TRIALS, score, threshold);
+            TryStrokes(source.emoji, TrialKind::Ordinary, own, ORDINARY_TRIALS, score, threshold);
         const Tally q =
-            TryStrokes(source.icon, TrialKind::Quick, own, QUICK_TRIALS, score, threshold);
+            TryStrokes(source.emoji, TrialKind::Quick, own, QUICK_TRIALS, score, threshold);
         careful[picture.use_v4] += c, ordinary[picture.use_v4] += o, quick[picture.use_v4] += q;
         if (o.Rate() < worstOrdinary) worstOrdinary = o.Rate(), worstOrdinaryStage = stage;
         if (q.Rate() < worstQuick) worstQuick = q.Rate(), worstQuickStage = stage;
@@ -214,27 +214,27 @@ void JudgeAllStages(const fs::path& assets, const std::map<int, std::string>& st
                                " (careful), " + o.Percent() + " (ordinary) and " + q.Percent() +
                                " (quick)",
                            id);
-        const Tally scribbled = TryScribbles(source.icon, SCRIBBLE_TRIALS, score, threshold);
+        const Tally scribbled = TryScribbles(source.emoji, SCRIBBLE_TRIALS, score, threshold);
         if (scribbled.passed > 0) report.Problem(stage + ": a scribble passes", id);
         scribbles += scribbled;
         const Tally tapped = TryTaps(own, score, threshold);
         if (tapped.passed > 0) report.Problem(stage + ": a tap passes", id);
         taps += tapped;
-        const Tally besides = TryBeside(source.icon, own, BESIDE_TRIALS, score, threshold);
+        const Tally besides = TryBeside(source.emoji, own, BESIDE_TRIALS, score, threshold);
         if (besides.passed > MAX_WRONG_PASSES)
             report.Problem(stage + ": its part drawn beside it passes " +
                                std::to_string(besides.passed) + " times in " +
                                std::to_string(besides.tried),
                            id);
         beside += besides;
-        lines += TryRandomLines(source.icon, RANDOM_LINE_TRIALS, score, threshold);
+        lines += TryRandomLines(source.emoji, RANDOM_LINE_TRIALS, score, threshold);
         // Other stages' parts, drawn where they belong, chosen by the picture's own seed.
-        FingerRandom pick(SeedOf(source.icon, static_cast<std::uint64_t>(TrialKind::OtherStage)));
+        FingerRandom pick(SeedOf(source.emoji, static_cast<std::uint64_t>(TrialKind::OtherStage)));
         Tally other;
         for (int k = 0; k < OTHER_STAGE_TRIALS; ++k) {
             const int from = 1 + static_cast<int>(pick.Uniform() * Const::MAX_STAGE);
             if (from != id && drawn.contains(from))
-                other += TryStrokes(source.icon, TrialKind::OtherStage, drawn[from], 1, score,
+                other += TryStrokes(source.emoji, TrialKind::OtherStage, drawn[from], 1, score,
                                     threshold, static_cast<std::uint64_t>(from));
         }
         if (other.passed > MAX_WRONG_PASSES)
@@ -253,7 +253,7 @@ void JudgeAllStages(const fs::path& assets, const std::map<int, std::string>& st
                         stage + ": tracing a line already drawn passes with " + Format(*s), id);
             }
             const Tally traced =
-                TryStrokes(source.icon, TrialKind::Trace, line, TRACE_TRIALS, score, threshold, k);
+                TryStrokes(source.emoji, TrialKind::Trace, line, TRACE_TRIALS, score, threshold, k);
             if (traced.passed > MAX_TRACE_PASSES)
                 report.Problem(stage + ": tracing a line already drawn passes " +
                                    std::to_string(traced.passed) + " times in " +

@@ -18,10 +18,10 @@ struct SolutionFile {
     std::vector<Polyline> gestures;
 };
 
-// What the picture shows, from its source icon: the missing stroke and the strokes drawn, in
+// What the picture shows, from its source emoji: the missing line and the lines drawn, in
 // unlifted world units.
 struct PictureSource {
-    std::string icon;  // the simulated players' strokes are seeded by it, as the planner's are
+    std::string emoji;  // the simulated players' strokes are seeded by it, as the planner's are
     Polyline missing;
     std::vector<Polyline> drawn;
 };
