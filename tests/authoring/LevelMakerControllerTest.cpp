@@ -62,7 +62,8 @@ TEST_F(LevelMakerTest, UnknownArtShowsThePopupAndLeavesTheOpenPictureAsItWas) {
 
 TEST_F(LevelMakerTest, APictureWithoutARowIsInsertedOnlyWhenTheAuthorSaysSo) {
     EditableDatabase().exec("DELETE FROM PictureData WHERE name = '" + DotPicture() + "'");
-    LevelMakerController& maker = OpenOn(LowerCase(DotPicture()));
+    LevelMakerController& maker = OpenMaker();
+    OpenPicture(maker, LowerCase(DotPicture()));
     ASSERT_TRUE(maker.popup->isOpen());
     EXPECT_EQ(maker.popup->text(), LevelMakerController::INSERT_PICTURE_DATA);
     EXPECT_TRUE(log.Contains(LogType::Error, "PictureData not found " + DotPicture()));

@@ -3,6 +3,7 @@
 // it, open a picture, drag a finger over the picture in world units, click its controls.
 #include <cctype>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,13 @@ protected:
                    maker.popup->isOpen();
         }));
     }
+    // The level maker on a picture that opens; an exception fails the test when it does not, so
+    // no check after it reaches into a picture that is not there.
     LevelMakerController& OpenOn(const std::string& picture) {
         LevelMakerController& maker = OpenMaker();
         OpenPicture(maker, picture);
+        if (!maker.pictureData || maker.popup->isOpen())
+            throw std::runtime_error("the level maker did not open " + picture);
         return maker;
     }
 
