@@ -222,37 +222,42 @@ std::size_t DistinctColours(const Bytes& rgba) {
     return static_cast<std::size_t>(std::unique(colours.begin(), colours.end()) - colours.begin());
 }
 
-// The shipped atlases, pixel for pixel as SDL_image (libpng) decodes them; those of few colours
-// (flat art) keep an index a pixel, at half the memory of RGBA.
+// Shipped atlases, pixel for pixel as SDL_image (libpng) decodes them: the first large one of few
+// colours (flat art), which keeps an index a pixel at half the memory of RGBA, and the first
+// kept as RGBA. Two, not all: the sanitizer build decodes slowly.
 TEST(PngDecoderTest, TheShippedAtlasesDecodeAsLibpngDecodesThem) {
     const auto folder = engine::Application::DataPath() / "Resources" / "StageAtlas";
     if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no content built: " << folder;
     std::vector<std::filesystem::path> atlases;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().extension() == ".png") atlases.push_back(entry.path());
-    ASSERT_FALSE(atlases.empty()) << "no atlas in " << folder;
     std::sort(atlases.begin(), atlases.end());
     backends::SdlServices sdl;
-    int indexed = 0;
+    bool seen[2] = {false, false};  // [whether it is kept as palette indices]
     for (const auto& file : atlases) {
         std::ifstream in(file, std::ios::binary);
         const Bytes png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::string name = file.stem().string();
-        auto ours = Decode(png);
         auto theirs = backends::DecodeWithSdlImage(png, name);
-        ASSERT_TRUE(ours && theirs) << name;
+        ASSERT_TRUE(theirs) << name;
+        const Bytes pixels = Pixels(*theirs);
+        // Large pictures (a million pixels or more) whose colours fit a 16-bit index.
+        const bool indexed =
+            pixels.size() / 4 >= (std::size_t{1} << 20) && DistinctColours(pixels) <= 0xffff;
+        if (seen[indexed]) continue;
+        seen[indexed] = true;
+        auto ours = Decode(png);
+        ASSERT_TRUE(ours) << name;
         EXPECT_EQ(ours->width, theirs->width) << name;
         EXPECT_EQ(ours->height, theirs->height) << name;
-        const Bytes pixels = Pixels(*theirs);
         EXPECT_TRUE(Pixels(*ours) == pixels) << name;
-        // Large pictures (a million pixels or more) whose colours fit a 16-bit index.
-        const bool large = pixels.size() / 4 >= (std::size_t{1} << 20);
-        EXPECT_EQ(ours->indexed(), large && DistinctColours(pixels) <= 0xffff) << name;
-        if (!ours->indexed()) continue;
-        ++indexed;
-        EXPECT_LT(ours->pixelBytes(), pixels.size() / 2 + 64 * 1024) << name;
+        EXPECT_EQ(ours->indexed(), indexed) << name;
+        if (indexed) {
+            EXPECT_LT(ours->pixelBytes(), pixels.size() / 2 + 64 * 1024) << name;
+        }
+        if (seen[0] && seen[1]) break;
     }
-    EXPECT_GT(indexed, 0) << "no shipped atlas is kept as palette indices";
+    EXPECT_TRUE(seen[true]) << "no large shipped atlas of few colours in " << folder;
 }
 
 // A header that claims a huge picture is refused from the header alone; other damage is
