@@ -13,6 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/services/LoopbackHttpServer.h"
 #include "support/ChildProcess.h"
+#include "support/ShippedContent.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -155,14 +156,15 @@ TEST_F(AppRun, APlainStartFetchesItsConfigurationAndPrintsNoErrorAndNoTraceLines
     EXPECT_EQ(plain.err.find("[error]"), std::string::npos) << plain.err;
     for (const char* trace : {"Final PATH", "Installations token", "database:"})
         EXPECT_EQ(plain.err.find(trace), std::string::npos) << trace << " in\n" << plain.err;
-    EXPECT_FALSE(HasLine(plain.err, "[info] BATH_02")) << plain.err;
+    const std::string pictureLine = "[info] " + testing_support::ShippedStageAt(1).picture;
+    EXPECT_FALSE(HasLine(plain.err, pictureLine)) << plain.err;
 
     // The start-up screen opens the game once analytics have answered and the picture is in.
     const ChildResult verbose = Run({"--frames", "240", "--verbose"});
     EXPECT_NE(verbose.err.find("[info] Final PATH: " + (data / "simpledata.bytes").string()),
               std::string::npos)
         << verbose.err;
-    EXPECT_TRUE(HasLine(verbose.err, "[info] BATH_02")) << verbose.err;
+    EXPECT_TRUE(HasLine(verbose.err, pictureLine)) << verbose.err;
 }
 
 TEST_F(AppRun, DumpScreensNamesTheStackFromBottomToTop) {

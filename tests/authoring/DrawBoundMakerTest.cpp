@@ -22,7 +22,7 @@ TEST_F(LevelMakerTest, TheRectangleSpansTheDragAndKeepsTheSignOfItsDirection) {
         {"left and up", {1, -0.5f}, {-1, 1}, {-200, -150}},
         {"right and up", {-1, -1}, {0.5f, 0}, {150, -100}},
     };
-    LevelMakerController& maker = OpenOn(GESTURE_PICTURE);
+    LevelMakerController& maker = OpenOn(GesturePicture());
     for (const DragCase& c : cases) {
         TurnTo(maker, 2);
         Click(*maker.toggleSetBoundBtn);
@@ -34,12 +34,12 @@ TEST_F(LevelMakerTest, TheRectangleSpansTheDragAndKeepsTheSignOfItsDirection) {
         DragWorld(maker, {c.from, c.to});
         // In memory on release; written only when the setting ends.
         EXPECT_FLOAT_EQ(maker.pictureData->bound_width, c.size.x) << c.what;
-        EXPECT_NE(Row(GESTURE_PICTURE).bound_width, c.size.x) << c.what;
+        EXPECT_NE(Row(GesturePicture()).bound_width, c.size.x) << c.what;
         Click(*maker.toggleSetBoundBtn);
         EXPECT_FALSE(maker.isSettingBound);
         EXPECT_EQ(maker.setBoundBtnText->text, LevelMakerController::SET_BOUND_TEXT);
         EXPECT_TRUE(log.Contains("Bound data saved"));
-        const PictureData row = Row(GESTURE_PICTURE);
+        const PictureData row = Row(GesturePicture());
         EXPECT_NEAR(row.bound_width, c.size.x, 0.01) << c.what;
         EXPECT_NEAR(row.bound_height, c.size.y, 0.01) << c.what;
         // Stored by its centre, as the game screen places it.
@@ -50,13 +50,13 @@ TEST_F(LevelMakerTest, TheRectangleSpansTheDragAndKeepsTheSignOfItsDirection) {
         maker.drawBoundMaker->gestureLimitRectBounds->Place({}, {}, 0);
     }
     std::string error;
-    EXPECT_EQ(AuthoringJournal::Read(root / "data", error)->at(GESTURE_PICTURE),
+    EXPECT_EQ(AuthoringJournal::Read(root / "data", error)->at(GesturePicture()),
               (std::set<std::string>{"bound_angle_z", "bound_height", "bound_width", "bound_x",
                                      "bound_y"}));
 }
 
 TEST_F(LevelMakerTest, RotatingTurnsTheLowerSideTowardsTheFingerAndTurningThePageSaves) {
-    LevelMakerController& maker = OpenOn(GESTURE_PICTURE);
+    LevelMakerController& maker = OpenOn(GesturePicture());
     maker.GoToScreen(2);
     maker.ToggleSetBound();
     DragWorld(maker, {{-1, 1}, {1, -1}});  // centred on the picture's centre
@@ -76,18 +76,18 @@ TEST_F(LevelMakerTest, RotatingTurnsTheLowerSideTowardsTheFingerAndTurningThePag
     // The pages scroll; turning to another one ends the setting, saved.
     maker.GoToScreen(0);
     ASSERT_TRUE(StepUntil([&maker] { return !maker.isSettingBound; }));
-    EXPECT_NEAR(Row(GESTURE_PICTURE).bound_angle_z, 90, 0.01);
+    EXPECT_NEAR(Row(GesturePicture()).bound_angle_z, 90, 0.01);
 }
 
 TEST_F(LevelMakerTest, ADotPathPictureHasNoRectangleToSet) {
-    LevelMakerController& maker = OpenOn(DOT_PICTURE);
-    const float radius = Row(DOT_PICTURE).bound_width;
+    LevelMakerController& maker = OpenOn(DotPicture());
+    const float radius = Row(DotPicture()).bound_width;
     EXPECT_FALSE(maker.toggleSetBoundBtn->interactable);
     EXPECT_FALSE(maker.boundView->activeSelf());
     TurnTo(maker, 2);
     Click(*maker.toggleSetBoundBtn);
     EXPECT_FALSE(maker.isSettingBound);
-    EXPECT_EQ(Row(DOT_PICTURE).bound_width, radius) << "the radius is no rectangle's width";
+    EXPECT_EQ(Row(DotPicture()).bound_width, radius) << "the radius is no rectangle's width";
 }
 
 }  // namespace

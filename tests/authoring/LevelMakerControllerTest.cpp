@@ -15,18 +15,20 @@ using engine::LogType;
 TEST_F(LevelMakerTest, ANameTypedInLowerCaseOpensTheUpperCasePicture) {
     LevelMakerController& maker = OpenMaker();
     maker.levelNameInput->ActivateInputField();
-    Type("bath_02");
+    Type(LowerCase(DotPicture()));
     Press(input::KeyCode::Return);
     ASSERT_TRUE(StepUntil([&maker] { return maker.pictureData != nullptr; }));
-    EXPECT_EQ(maker.pictureName, DOT_PICTURE);
-    EXPECT_EQ(maker.levelNameInput->text(), DOT_PICTURE);
-    EXPECT_EQ(maker.drawDotRecorder->libraryToLoad, DOT_PICTURE);
-    EXPECT_EQ(maker.gestureRecorder->libraryToLoad, DOT_PICTURE);
+    EXPECT_EQ(maker.pictureName, DotPicture());
+    EXPECT_EQ(maker.levelNameInput->text(), DotPicture());
+    EXPECT_EQ(maker.drawDotRecorder->libraryToLoad, DotPicture());
+    EXPECT_EQ(maker.gestureRecorder->libraryToLoad, DotPicture());
     ASSERT_TRUE(maker.drawDotRecorder->gl());
     EXPECT_EQ(maker.drawDotRecorder->gl()->Library().size(), 1u);
     EXPECT_TRUE(maker.toggleBoxUseV4->isOn());
     EXPECT_TRUE(maker.addGestureBtn->interactable);
-    EXPECT_EQ(maker.pictureInfo->text, "BATH_02  -  stage 1  -  dot path, pass at 0.8");
+    EXPECT_EQ(maker.pictureInfo->text, DotPicture() + "  -  stage " +
+                                           std::to_string(DotStage().id) +
+                                           "  -  dot path, pass at 0.8");
     // Both picture views, without the game screen's lift; the second one solved.
     EXPECT_EQ(maker.stagePictureControl->transform().position().y, 0);
     const StagePictureControl& answer = *maker.stageAnswerPictureControl;
@@ -37,7 +39,8 @@ TEST_F(LevelMakerTest, ANameTypedInLowerCaseOpensTheUpperCasePicture) {
 
 TEST_F(LevelMakerTest, ANameThatCannotBeAPictureNameTouchesNoFile) {
     LevelMakerController& maker = OpenMaker();
-    for (const char* typed : {"../prefs", "BATH_02.xml", "a b", "", "Ärger"}) {
+    const std::string withExtension = DotPicture() + ".xml";
+    for (const char* typed : {"../prefs", withExtension.c_str(), "a b", "", "Ärger"}) {
         maker.popup->OnCancel();
         OpenPicture(maker, typed);
         EXPECT_TRUE(maker.popup->isOpen()) << typed;
@@ -49,67 +52,68 @@ TEST_F(LevelMakerTest, ANameThatCannotBeAPictureNameTouchesNoFile) {
 }
 
 TEST_F(LevelMakerTest, UnknownArtShowsThePopupAndLeavesTheOpenPictureAsItWas) {
-    LevelMakerController& maker = OpenOn(DOT_PICTURE);
+    LevelMakerController& maker = OpenOn(DotPicture());
     maker.LoadLevel("MESSAGE_99");
     EXPECT_TRUE(StepUntil([&maker] { return maker.popup->isOpen(); }));
     EXPECT_EQ(maker.popup->text(), LevelMakerController::PICTURE_NOT_FOUND);
-    EXPECT_EQ(maker.pictureName, DOT_PICTURE);
-    EXPECT_EQ(maker.drawDotRecorder->libraryToLoad, DOT_PICTURE);
+    EXPECT_EQ(maker.pictureName, DotPicture());
+    EXPECT_EQ(maker.drawDotRecorder->libraryToLoad, DotPicture());
 }
 
 TEST_F(LevelMakerTest, APictureWithoutARowIsInsertedOnlyWhenTheAuthorSaysSo) {
-    EditableDatabase().exec("DELETE FROM PictureData WHERE name = 'BATH_02'");
-    LevelMakerController& maker = OpenOn("bath_02");
+    EditableDatabase().exec("DELETE FROM PictureData WHERE name = '" + DotPicture() + "'");
+    LevelMakerController& maker = OpenMaker();
+    OpenPicture(maker, LowerCase(DotPicture()));
     ASSERT_TRUE(maker.popup->isOpen());
     EXPECT_EQ(maker.popup->text(), LevelMakerController::INSERT_PICTURE_DATA);
-    EXPECT_TRUE(log.Contains(LogType::Error, "PictureData not found BATH_02"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "PictureData not found " + DotPicture()));
     maker.popup->OnCancel();
-    EXPECT_FALSE(GameDatabase::Service().GetPictureData(DOT_PICTURE));
+    EXPECT_FALSE(GameDatabase::Service().GetPictureData(DotPicture()));
     EXPECT_TRUE(maker.pictureName.empty());
 
-    OpenPicture(maker, DOT_PICTURE);
+    OpenPicture(maker, DotPicture());
     maker.popup->OnOk();
     ASSERT_TRUE(StepUntil([&maker] { return maker.pictureData != nullptr; }));
-    const PictureData row = Row(DOT_PICTURE);
+    const PictureData row = Row(DotPicture());
     EXPECT_FALSE(row.use_v4);
     EXPECT_EQ(row.bound_width, 0);
     // The whole new row is the author's.
     std::string error;
     const auto journal = AuthoringJournal::Read(root / "data", error);
     ASSERT_TRUE(journal) << error;
-    EXPECT_EQ(journal->at(DOT_PICTURE), AuthoringJournal::AllPictureColumns());
+    EXPECT_EQ(journal->at(DotPicture()), AuthoringJournal::AllPictureColumns());
 }
 
 struct NumberCase {
-    const char* picture;
+    std::string picture;
     const char* field;  // "radius" or "score"
     const char* typed;
     float stored;  // what the row holds afterwards
     const char* info;
-    const char* error;  // an error line expected, or ""
+    std::string error;  // an error line expected, or ""
 };
 
 TEST_F(LevelMakerTest, NumberFieldsWriteNumbersAndOnlyNumbers) {
     const float shippedRadius = [&] {
         StartGame();
-        return Row(DOT_PICTURE).bound_width;
+        return Row(DotPicture()).bound_width;
     }();
     const NumberCase cases[] = {
-        {DOT_PICTURE, "radius", "60", 60, "Picture bound_width updated 60",
-         "BATH_02 bound size > 50 too big. Check your input"},
-        {DOT_PICTURE, "radius", "40", 40, "Picture bound_width updated 40", ""},
-        {DOT_PICTURE, "radius", "0,65", 0.65f, "Picture bound_width updated 0.65", ""},
-        {DOT_PICTURE, "radius", "abc", shippedRadius, "", ""},
-        {DOT_PICTURE, "radius", "", shippedRadius, "", ""},
-        {DOT_PICTURE, "radius", "1e999", shippedRadius, "", ""},
+        {DotPicture(), "radius", "60", 60, "Picture bound_width updated 60",
+         DotPicture() + " bound size > 50 too big. Check your input"},
+        {DotPicture(), "radius", "40", 40, "Picture bound_width updated 40", ""},
+        {DotPicture(), "radius", "0,65", 0.65f, "Picture bound_width updated 0.65", ""},
+        {DotPicture(), "radius", "abc", shippedRadius, "", ""},
+        {DotPicture(), "radius", "", shippedRadius, "", ""},
+        {DotPicture(), "radius", "1e999", shippedRadius, "", ""},
         // 0 selects the judge's default, which the log shows.
-        {DOT_PICTURE, "score", "0", 0, "Picture score_required updated 0.8", ""},
-        {GESTURE_PICTURE, "score", "0", 0, "Picture score_required updated 0.7", ""},
-        {DOT_PICTURE, "score", "0.9", 0.9f, "Picture score_required updated 0.9", ""},
-        {DOT_PICTURE, "score", "nine", 0, "", ""},
+        {DotPicture(), "score", "0", 0, "Picture score_required updated 0.8", ""},
+        {GesturePicture(), "score", "0", 0, "Picture score_required updated 0.7", ""},
+        {DotPicture(), "score", "0.9", 0.9f, "Picture score_required updated 0.9", ""},
+        {DotPicture(), "score", "nine", 0, "", ""},
     };
     for (const NumberCase& c : cases) {
-        const std::string what = std::string(c.picture) + " " + c.field + " \"" + c.typed + "\"";
+        const std::string what = c.picture + " " + c.field + " \"" + c.typed + "\"";
         StopEngine();
         std::filesystem::remove_all(root / "data");
         LevelMakerController& maker = OpenOn(c.picture);
@@ -126,7 +130,7 @@ TEST_F(LevelMakerTest, NumberFieldsWriteNumbersAndOnlyNumbers) {
         if (*c.info) {
             EXPECT_TRUE(log.Contains(LogType::Log, c.info)) << what;
         }
-        if (*c.error) {
+        if (!c.error.empty()) {
             EXPECT_TRUE(log.Contains(LogType::Error, c.error)) << what;
         } else {
             EXPECT_EQ(log.Count(LogType::Error), 0) << what;
@@ -143,14 +147,14 @@ TEST_F(LevelMakerTest, NumberFieldsWriteNumbersAndOnlyNumbers) {
 }
 
 TEST_F(LevelMakerTest, SwitchingTheJudgeWritesTheRowAndSetsUpTheDotRecorder) {
-    LevelMakerController& maker = OpenOn(GESTURE_PICTURE);
+    LevelMakerController& maker = OpenOn(GesturePicture());
     EXPECT_FALSE(maker.toggleBoxUseV4->isOn());
     EXPECT_EQ(maker.boundSizeLabel->text, "Limit width");
     EXPECT_TRUE(maker.gestureRecorder->isEnabled);
     EXPECT_FALSE(maker.drawDotRecorder->isEnabled);
     maker.toggleBoxUseV4->SetIsOn(true);
-    EXPECT_TRUE(Row(GESTURE_PICTURE).use_v4);
-    EXPECT_EQ(maker.drawDotRecorder->libraryToLoad, GESTURE_PICTURE);
+    EXPECT_TRUE(Row(GesturePicture()).use_v4);
+    EXPECT_EQ(maker.drawDotRecorder->libraryToLoad, GesturePicture());
     ASSERT_TRUE(maker.drawDotRecorder->gl());
     EXPECT_TRUE(maker.drawDotRecorder->gl()->Library().empty()) << "no dot path was shipped";
     EXPECT_TRUE(maker.drawDotRecorder->isEnabled);
@@ -158,14 +162,14 @@ TEST_F(LevelMakerTest, SwitchingTheJudgeWritesTheRowAndSetsUpTheDotRecorder) {
     EXPECT_EQ(maker.boundSizeLabel->text, "Check radius");
     EXPECT_FALSE(maker.toggleSetBoundBtn->interactable) << "a dot path has no rectangle";
     // Opening another picture sets the box without writing anything back.
-    OpenPicture(maker, DOT_PICTURE);
+    OpenPicture(maker, DotPicture());
     maker.toggleBoxUseV4->SetIsOnWithoutNotify(true);
-    OpenPicture(maker, GESTURE_PICTURE);
-    EXPECT_TRUE(Row(DOT_PICTURE).use_v4);
+    OpenPicture(maker, GesturePicture());
+    EXPECT_TRUE(Row(DotPicture()).use_v4);
 }
 
 TEST_F(LevelMakerTest, PlayTriesThePictureOnTheGameScreenAndTheEditActionComesBack) {
-    LevelMakerController& maker = OpenOn(DOT_PICTURE);
+    LevelMakerController& maker = OpenOn(DotPicture());
     maker.levelNameInput->SetText("typed but not opened");
     maker.PlayStage();
     ASSERT_TRUE(StepUntil([] {
@@ -173,17 +177,17 @@ TEST_F(LevelMakerTest, PlayTriesThePictureOnTheGameScreenAndTheEditActionComesBa
                !Manager::IsActiveShield();
     }));
     GameDrawController& game = *GameDrawController::instance;
-    EXPECT_EQ(game.pictureName(), DOT_PICTURE);
-    EXPECT_EQ(game.stageId(), 1);
+    EXPECT_EQ(game.pictureName(), DotPicture());
+    EXPECT_EQ(game.stageId(), DotStage().id);
     game.EditStage();
     ASSERT_TRUE(StepUntil([] {
         return LevelMakerController::instance && LevelMakerController::instance->pictureData;
     }));
-    EXPECT_EQ(LevelMakerController::instance->pictureName, DOT_PICTURE);
+    EXPECT_EQ(LevelMakerController::instance->pictureName, DotPicture());
 }
 
 TEST_F(LevelMakerTest, BackOpensTheStageListAndFirstClosesAnOpenQuestion) {
-    LevelMakerController& maker = OpenOn(DOT_PICTURE);
+    LevelMakerController& maker = OpenOn(DotPicture());
     maker.ResetGesture();
     ASSERT_TRUE(maker.popup->isOpen());
     Press(input::KeyCode::Escape);

@@ -1,7 +1,9 @@
 #pragma once
 // The level maker on the headless engine, with the game's scenes and the shipped pictures: open
 // it, open a picture, drag a finger over the picture in world units, click its controls.
+#include <cctype>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,12 +14,34 @@
 #include "platform/input/Keyboard.h"
 #include "platform/ui/Canvas.h"
 #include "screens/GameScreenFixture.h"
+#include "support/ShippedContent.h"
 
 namespace authoring_test {
 
-// Pictures of the shipped content: stage 1's dot-path picture and stage 20's gesture picture.
-inline constexpr const char* DOT_PICTURE = "BATH_02";
-inline constexpr const char* GESTURE_PICTURE = "SCHOOL_07";
+// Stages of the shipped content, found on first use: the first dot-path stage whose pass mark is
+// the judge's default, and the first gesture stage.
+inline const testing_support::ShippedStage& DotStage() {
+    static const testing_support::ShippedStage& s = testing_support::FirstShippedStage(
+        [](const auto& s) { return s.dotPath && s.scoreRequired == 0; });
+    return s;
+}
+inline const testing_support::ShippedStage& GestureStage() {
+    static const testing_support::ShippedStage& s =
+        testing_support::FirstShippedStage([](const auto& s) { return !s.dotPath; });
+    return s;
+}
+inline const std::string& DotPicture() {
+    return DotStage().picture;
+}
+inline const std::string& GesturePicture() {
+    return GestureStage().picture;
+}
+
+// A picture name as an author may type it.
+inline std::string LowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
 
 // An arc over the upper half of the picture, unlifted world units.
 inline std::vector<engine::Vec2> Arc(float radius = 1.6f) {
@@ -49,9 +73,13 @@ protected:
                    maker.popup->isOpen();
         }));
     }
+    // The level maker on a picture that opens; an exception fails the test when it does not, so
+    // no check after it reaches into a picture that is not there.
     LevelMakerController& OpenOn(const std::string& picture) {
         LevelMakerController& maker = OpenMaker();
         OpenPicture(maker, picture);
+        if (!maker.pictureData || maker.popup->isOpen())
+            throw std::runtime_error("the level maker did not open " + picture);
         return maker;
     }
 
@@ -95,9 +123,10 @@ protected:
         const auto record = FileTools::ReadCopyRecord(Copy(picture, v4));
         return record && record->authored;
     }
-    // The picture's row in the data folder's working database.
+    // The picture's row in the data folder's working database; an exception fails the test
+    // when there is none.
     PictureData Row(const std::string& picture) {
-        return *GameDatabase::Service().GetPictureData(picture);
+        return GameDatabase::Service().GetPictureData(picture).value();
     }
 };
 

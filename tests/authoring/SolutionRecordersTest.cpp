@@ -47,7 +47,7 @@ std::vector<Vec2> Line(Vec2 a, Vec2 b) {
 }
 
 TEST_F(LevelMakerTest, ADotPathDrawnAndAddedReplacesTheShippedOneAfterAskingAndWinsOnPlay) {
-    LevelMakerController& maker = OpenOn(DOT_PICTURE);
+    LevelMakerController& maker = OpenOn(DotPicture());
     const std::vector<Vec2> shipped = maker.drawDotRecorder->gl()->Library().front().Points;
     const std::vector<Vec2> arc = Arc();
     DragWorld(maker, arc);
@@ -58,7 +58,7 @@ TEST_F(LevelMakerTest, ADotPathDrawnAndAddedReplacesTheShippedOneAfterAskingAndW
     ASSERT_TRUE(maker.popup->isOpen());
     EXPECT_EQ(maker.popup->text(), DrawDotRecorder::REPLACE_QUESTION);
     Click(*maker.popup->cancelButton->GetComponent<ui::Button>());
-    EXPECT_FALSE(Authored(DOT_PICTURE, true));
+    EXPECT_FALSE(Authored(DotPicture(), true));
     EXPECT_EQ(maker.drawDotRecorder->gl()->Library().front().Points, shipped);
 
     Click(*maker.addGestureBtn);
@@ -67,8 +67,8 @@ TEST_F(LevelMakerTest, ADotPathDrawnAndAddedReplacesTheShippedOneAfterAskingAndW
     const std::vector<Vec2> stored = maker.drawDotRecorder->gl()->Library().front().Points;
     EXPECT_EQ(stored.size(), 60u);
     EXPECT_LT(Distance(stored, Gesture::Resample(arc, 60)), 0.15f) << "in the game's world units";
-    EXPECT_TRUE(Authored(DOT_PICTURE, true));
-    EXPECT_TRUE(IsAddedMessage(maker.messageArea->text, DOT_PICTURE)) << maker.messageArea->text;
+    EXPECT_TRUE(Authored(DotPicture(), true));
+    EXPECT_TRUE(IsAddedMessage(maker.messageArea->text, DotPicture())) << maker.messageArea->text;
     EXPECT_TRUE(maker.drawDotRecorder->points.empty()) << "added once, the stroke is gone";
 
     // Play refreshes v4 copies from the package, but never one the author recorded into.
@@ -84,10 +84,10 @@ TEST_F(LevelMakerTest, ADotPathDrawnAndAddedReplacesTheShippedOneAfterAskingAndW
 }
 
 TEST_F(LevelMakerTest, AStrokeThatStartsOnAButtonRecordsNothingAndASecondPressReplacesTheFirst) {
-    LevelMakerController& maker = OpenOn(GESTURE_PICTURE);
+    LevelMakerController& maker = OpenOn(GesturePicture());
     // A new, empty dot library: no question on adding.
     maker.toggleBoxUseV4->SetIsOn(true);
-    EXPECT_TRUE(log.Contains(LogType::Error, "SCHOOL_07 bound size > 50 too big"))
+    EXPECT_TRUE(log.Contains(LogType::Error, GesturePicture() + " bound size > 50 too big"))
         << "the rectangle's width is no radius";
     maker.OnBoundSizeSubmit("0.5");
     DrawDotRecorder& dots = *maker.drawDotRecorder;
@@ -113,13 +113,13 @@ TEST_F(LevelMakerTest, AStrokeThatStartsOnAButtonRecordsNothingAndASecondPressRe
 }
 
 TEST_F(LevelMakerTest, StrokesTooShortToJudgeAreRefused) {
-    LevelMakerController& maker = OpenOn(GESTURE_PICTURE);
+    LevelMakerController& maker = OpenOn(GesturePicture());
     // A template needs more points than the judge's minimum of 10.
     DragWorld(maker, Line({-0.2f, 0}, {0.2f, 0}));
     Press(input::KeyCode::Space);
     EXPECT_NE(maker.messageArea->text.find("Too short to judge"), std::string::npos);
-    EXPECT_FALSE(FileTools::Exists(Copy(GESTURE_PICTURE, false)) &&
-                 Authored(GESTURE_PICTURE, false));
+    EXPECT_FALSE(FileTools::Exists(Copy(GesturePicture(), false)) &&
+                 Authored(GesturePicture(), false));
 
     // A dot path shorter than the check diameter lies under one touch.
     maker.toggleBoxUseV4->SetIsOn(true);
@@ -137,7 +137,7 @@ TEST_F(LevelMakerTest, StrokesTooShortToJudgeAreRefused) {
 }
 
 TEST_F(LevelMakerTest, SpaceTypedIntoAFieldAddsNothing) {
-    LevelMakerController& maker = OpenOn(DOT_PICTURE);
+    LevelMakerController& maker = OpenOn(DotPicture());
     maker.toggleBoxUseV4->SetIsOn(false);  // templates: added without a question
     DragWorld(maker, Arc());
     ASSERT_GT(maker.gestureRecorder->points.size(), 10u);
@@ -145,17 +145,17 @@ TEST_F(LevelMakerTest, SpaceTypedIntoAFieldAddsNothing) {
     input::Keyboard::QueueText(" ");
     Press(input::KeyCode::Space);
     EXPECT_FALSE(log.Contains("Adding Gesture"));
-    EXPECT_FALSE(FileTools::Exists(Copy(DOT_PICTURE, false)));
+    EXPECT_FALSE(FileTools::Exists(Copy(DotPicture(), false)));
     maker.scoreRequiredInput->DeactivateInputField();
     Press(input::KeyCode::Space);
     EXPECT_TRUE(log.Contains("Adding Gesture"));
-    EXPECT_TRUE(Authored(DOT_PICTURE, false));
+    EXPECT_TRUE(Authored(DotPicture(), false));
 }
 
 // The development build's screenshot key is Space too: in the level maker a press adds the
 // solution and takes no screenshot.
 TEST_F(LevelMakerTest, SpaceAddsTheSolutionWithoutAScreenshot) {
-    LevelMakerController& maker = OpenOn(DOT_PICTURE);
+    LevelMakerController& maker = OpenOn(DotPicture());
     engineRun->world().CreateObject("ScreenshotHelper").AddComponent<ScreenshotHelper>();
     maker.toggleBoxUseV4->SetIsOn(false);
     DragWorld(maker, Arc());
@@ -165,20 +165,19 @@ TEST_F(LevelMakerTest, SpaceAddsTheSolutionWithoutAScreenshot) {
 }
 
 TEST_F(LevelMakerTest, TemplatesAreTriedOnReleaseAndAddedNamedAfterThePicture) {
-    LevelMakerController& maker = OpenOn(GESTURE_PICTURE);
+    LevelMakerController& maker = OpenOn(GesturePicture());
     GestureRecorder& recorder = *maker.gestureRecorder;
     const std::size_t shipped = recorder.gl()->Library().size();
     ASSERT_GT(shipped, 0u);
     DragWorld(maker, Arc());
-    EXPECT_NE(
-        maker.messageArea->text.find("Gesture is recognized as <color=#ff0000>'SCHOOL_07'</color> "
-                                     "with a score of "),
-        std::string::npos)
+    EXPECT_NE(maker.messageArea->text.find("Gesture is recognized as <color=#ff0000>'" +
+                                           GesturePicture() + "'</color> with a score of "),
+              std::string::npos)
         << maker.messageArea->text;
     ASSERT_GT(recorder.gestureRenderer->positionCount(), 10);
     Press(input::KeyCode::Space);
     ASSERT_EQ(recorder.gl()->Library().size(), shipped + 1);
-    EXPECT_EQ(recorder.gl()->Library().back().Name, GESTURE_PICTURE);
+    EXPECT_EQ(recorder.gl()->Library().back().Name, GesturePicture());
     EXPECT_EQ(recorder.gestureRenderer->positionCount(), 0);
     // The same stroke drawn again now matches its own template.
     DragWorld(maker, Arc());
@@ -186,26 +185,27 @@ TEST_F(LevelMakerTest, TemplatesAreTriedOnReleaseAndAddedNamedAfterThePicture) {
 }
 
 TEST_F(LevelMakerTest, StartingOverDropsTheRecordingAndTheNextAddMakesANewLibrary) {
-    LevelMakerController& maker = OpenOn(GESTURE_PICTURE);
+    LevelMakerController& maker = OpenOn(GesturePicture());
     DragWorld(maker, Arc());
     Press(input::KeyCode::Space);
-    ASSERT_TRUE(Authored(GESTURE_PICTURE, false));
+    ASSERT_TRUE(Authored(GesturePicture(), false));
     const std::string shipped =
-        FileTools::Read(engine::Application::DataPath() / "Resources/Gestures_V3/SCHOOL_07.xml")
+        FileTools::Read(engine::Application::DataPath() / "Resources/Gestures_V3" /
+                        (GesturePicture() + ".xml"))
             .value_or("");
 
     maker.ResetGesture();
     ASSERT_EQ(maker.popup->text(), SolutionRecorder::RESET_QUESTION);
     maker.popup->OnOk();
     EXPECT_TRUE(maker.gestureRecorder->gl()->Library().empty());
-    EXPECT_FALSE(Authored(GESTURE_PICTURE, false));
-    EXPECT_EQ(FileTools::Read(Copy(GESTURE_PICTURE, false)).value_or(""), shipped)
+    EXPECT_FALSE(Authored(GesturePicture(), false));
+    EXPECT_EQ(FileTools::Read(Copy(GesturePicture(), false)).value_or(""), shipped)
         << "until something is added, the picture plays as shipped";
 
     DragWorld(maker, Arc(1.2f));
     Press(input::KeyCode::Space);
-    EXPECT_TRUE(Authored(GESTURE_PICTURE, false));
-    GestureLibrary reread(GESTURE_PICTURE, false);
+    EXPECT_TRUE(Authored(GesturePicture(), false));
+    GestureLibrary reread(GesturePicture(), false);
     EXPECT_EQ(reread.Library().size(), 1u);
 }
 

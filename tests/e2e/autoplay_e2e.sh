@@ -13,6 +13,8 @@ bin="${1:-build/bin}/quillora"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "tests/e2e/lib/checks.sh"
+source "tests/e2e/lib/content.sh"
+last_picture=$(stage_picture 490)
 "$bin" --version
 
 # 1. Every stage, as fast as the machine allows.
@@ -25,21 +27,19 @@ echo "      autoplay 1-490: ${elapsed_ms} ms"
 check "autoplay exits 0" test "$status" -eq 0
 check "last line counts 490 passed" test "$(tail -n1 "$work/autoplay.out")" = "autoplay: 490 passed, 0 failed"
 check "one line per stage" test "$(grep -c '^stage [0-9]* (.*): passed' "$work/autoplay.out")" -eq 490
-check "stage 490 came last" grep -q '^stage 490 (CLOTHES_07): passed' "$work/autoplay.out"
+check "stage 490 came last" grep -q "^stage 490 ($last_picture): passed" "$work/autoplay.out"
 check "UnlockedStage is 491" grep -q '"UnlockedStage": 491' "$data/prefs.json"
 if [ "$status" -ne 0 ]; then grep -v ': passed' "$work/autoplay.out" | head -20; fi
 
 # 2. The next start opens the continue stage.
 # Through the start-up screen, which waits for analytics and loads the picture first.
 "$bin" --headless --verbose --manual-clock --frames 600 --data-dir "$data" >"$work/second.out" 2>"$work/second.log"
-check "the next start plays stage 490" grep -q '^\[info\] CLOTHES_07$' "$work/second.log"
+check "the next start plays stage 490" grep -q "^\[info\] $last_picture\$" "$work/second.log"
 last_start=$(grep '"name":"Game_Start"' "$data/analytics.jsonl" | tail -n1)
 check "its Game_Start names stage 490" grep -q '"value":"490"' <<<"$last_start"
 
 # 3. Replays: stage 1's solution, then a straight line on stage 2 (540 x 960, from the top left).
-solution=$(grep -o 'x="[-0-9.]*" y="[-0-9.]*"' assets/Resources/Gestures_V4/BATH_02.xml |
-  sed 's/x="\([-0-9.]*\)" y="\([-0-9.]*\)"/\1 \2/' |
-  awk '{ printf "%s[%.1f, %.1f]", (NR > 1 ? ", " : ""), $1 * 75 + 270, 480 - ($2 + 0.4) * 75 }')
+solution=$(points_of "$(solution_file "$(stage_picture 1)")" | replay_stroke)
 line=$(awk 'BEGIN { for (x = 60; x <= 480; x += 6) printf "%s[%d, 450]", (x > 60 ? ", " : ""), x }')
 cat >"$work/replay.json" <<EOF
 [ {"stage": 1, "strokes": [[$solution]]},

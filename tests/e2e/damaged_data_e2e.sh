@@ -13,6 +13,7 @@ bin="${1:-build/bin}/quillora"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "tests/e2e/lib/checks.sh"
+source "tests/e2e/lib/content.sh"
 packaged=assets/Resources
 
 # The kinds of damage, one file each.
@@ -39,9 +40,10 @@ check "damaged copies: autoplay exits 0" test "$status" -eq 0
 check "damaged copies: 60 passed" test "$(tail -n1 "$work/damaged.out")" = "autoplay: 60 passed, 0 failed"
 check "the log names a damaged v3 copy" \
   grep -q "Gesture library $data/Gestures_V3/[A-Z_0-9]*\.xml .*; copying it again from the package" "$work/damaged.log"
-# Stage 57 is a v3 picture: its copy is kept between plays, so only the repair mends it.
-check "the v3 copy of stage 57 holds the package again" \
-  cmp -s "$data/Gestures_V3/SHOP_03.xml" "$packaged/Gestures_V3/SHOP_03.xml"
+# A gesture stage's picture has a v3 copy, kept between plays, so only the repair mends it.
+v3_picture=$(stage_picture "$(first_stage gesture)")
+check "the v3 copy of the first gesture stage holds the package again" \
+  cmp -s "$data/Gestures_V3/$v3_picture.xml" "$packaged/Gestures_V3/$v3_picture.xml"
 check "no crash report of a sanitizer" bash -c "! grep -q 'ERROR: AddressSanitizer\|runtime error' '$work/damaged.log'"
 if [ "$status" -ne 0 ]; then grep -v ': passed' "$work/damaged.out" | head -20; fi
 
@@ -60,7 +62,7 @@ check "and says the packaged file is read instead" grep -q "could not be written
 fresh="$work/fresh"
 mkdir -p "$fresh/Gestures_V3" "$fresh/Gestures_V4"
 echo '{"int": {}' >"$data/prefs.json.tmp"
-echo '<lib>' >"$data/Gestures_V4/BATH_02.xml.tmp"
+echo '<lib>' >"$data/Gestures_V4/$(stage_picture 1).xml.tmp"
 echo '{"int": {}' >"$fresh/prefs.json.tmp"
 echo '[' >"$fresh/notifications.json.a8Xk2q.tmp"
 echo '{' >"$fresh/remote_config.json.tmp"

@@ -24,6 +24,8 @@ data="$work/data"
 events="$data/analytics.jsonl"
 
 source "tests/e2e/lib/gamewindow.sh"
+picture1=$(stage_picture 1)
+picture2=$(stage_picture 2)
 
 start_xvfb
 start_game "$work/game.log" --data-dir "$data"
@@ -31,17 +33,17 @@ start_game "$work/game.log" --data-dir "$data"
 button_shown() { is_green "$(pixel "$((next_x - 120))" "$next_y")"; }  # beside its label
 button_hidden() { ! button_shown; }
 last_score_fails() { grep 'Score:' "$work/game.log" | tail -n1 | grep -q 'Score:0/0.8'; }
-stage2_not_won() { ! grep -q '"value":"DOCTOR_04"' "$events"; }
+stage2_not_won() { ! grep -q "\"value\":\"$picture2\"" "$events"; }
 
 # 1. Stage 1 opens and is shown (the screen reports the network when it is fully visible).
-check "a fresh start opens stage 1" wait_for "$work/game.log" '^\[info\] BATH_02$' 30
+check "a fresh start opens stage 1" wait_for "$work/game.log" "^\[info\] $picture1\$" 30
 check "stage 1 is shown" wait_for "$events" '"Game_Internet_' 30
 sleep 0.3
 shot 1-stage1
 check "no next-stage button before the win" button_hidden
 
 # 2. Its solution, drawn with the mouse, wins it.
-draw "$(solution_of BATH_02)"
+draw "$(solution_of "$picture1")"
 check "the stroke is judged a pass" wait_for "$work/game.log" 'Score:1/0.8' 10
 check "the win is reported" wait_for "$events" '"Game_Victory".*"stage_name"' 10
 check "the win is on disk at once" wait_for "$data/prefs.json" '"UnlockedStage": 2' 5
@@ -50,7 +52,7 @@ shot 2-stage1-won
 
 # 3. The button opens stage 2.
 move "$next_x" "$result_next_y"; sleep 0.1; xdotool click 1
-check "the next-stage button opens stage 2" wait_for "$work/game.log" '^\[info\] DOCTOR_04$' 10
+check "the next-stage button opens stage 2" wait_for "$work/game.log" "^\[info\] $picture2\$" 10
 check "stage 2 is shown" wait_for "$events" '"Game_Internet_.*"value":2' 10
 sleep 0.3
 shot 3-stage2

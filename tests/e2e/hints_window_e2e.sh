@@ -37,7 +37,7 @@ close_button() { grep -o 'close button at ([0-9]*, [0-9]*)' "$log" | tail -n1 | 
 start_xvfb
 game_ads=fill
 start_game "$log" --data-dir "$data"
-check "the game screen opens" wait_for "$log" 'BATH_02' 20
+check "the game screen opens" wait_for "$log" "$(stage_picture 1)" 20
 sleep 2
 
 # 1. Stage 1: the wrong stroke, the counter, the starting hint spent.
@@ -49,11 +49,11 @@ click "$hint_x" "$hint_y"
 sleep 1
 shot 2-dots
 check "the hint is shown" test "$(count Game_HintShow_Success)" -eq 2
-draw "$(solution_of BATH_02)"
+draw "$(solution_of "$(stage_picture 1)")"
 check "stage 1 is won" wait_for "$events" 'Game_Victory_Stage1' 10
 sleep 0.5
 click "$next_x" "$next_y"
-check "stage 2 opens" wait_for "$log" 'DOCTOR_04' 10
+check "stage 2 opens" wait_for "$log" "$(stage_picture 2)" 10
 sleep 2
 
 # 2. Stage 2: no hint left, one earned with a test advert, then spent.
@@ -74,7 +74,7 @@ click "$hint_x" "$hint_y"
 sleep 1
 shot 5-dots
 check "the earned hint is shown" test "$(count Game_HintShow_Success)" -eq 4
-draw "$(solution_of DOCTOR_04)"
+draw "$(solution_of "$(stage_picture 2)")"
 check "stage 2 is won" wait_for "$events" 'Game_Victory_Stage2' 10
 sleep 0.5
 shot 6-won

@@ -27,7 +27,9 @@ source "tests/e2e/lib/xwindow.sh"
 shots=${QUILLORA_E2E_SHOTS:-$work/shots}
 mkdir -p "$shots"
 source "tests/e2e/lib/checks.sh"
+source "tests/e2e/lib/content.sh"
 data="$work/data"
+picture=$(stage_picture 1)
 
 # 1. Headless, the level maker is drawn. It opens once the start-up's background work answers,
 # which on a busy machine can take longer than any fixed number of racing frames: the run goes on
@@ -56,8 +58,7 @@ canvas() {  # canvas units from the centre -> window pixels
 }
 # A new path for stage 1: its missing part as an author's hand draws it, wavering a little
 # (0.15 world units) around the shipped stroke.
-arch=$(grep -o 'x="[-0-9.]*" y="[-0-9.]*"' assets/Resources/Gestures_V4/BATH_02.xml |
-  sed 's/x="\([-0-9.]*\)" y="\([-0-9.]*\)"/\1 \2/' |
+arch=$(points_of "$(solution_file "$picture")" |
   awk '{ printf "%.3f %.3f\n", $1, $2 + 0.15 * sin(NR / 4) }' | to_window)
 
 # 2. The author records it in a window.
@@ -78,17 +79,17 @@ shot() { import -window "$window" "$shots/$1.png"; }
 check "the level maker opens in a window" wait_for "$work/maker.log" 'Type a picture name' 30
 # A click that lands while the screen still fades in is not taken: on a busy machine the name is
 # typed again into the emptied field until the picture opens.
-open_bath() {
+open_picture() {
   for _ in 1 2 3; do
     click $(canvas -165 520)
     xdotool key --window "$window" --repeat 12 BackSpace
-    xdotool type --window "$window" "bath_02"
+    xdotool type --window "$window" "${picture,,}"
     xdotool key --window "$window" Return
-    wait_for "$work/maker.log" '^\[info\] Opened BATH_02$' 8 && return 0
+    wait_for "$work/maker.log" "^\[info\] Opened $picture\$" 8 && return 0
   done
   return 1
 }
-check "a name typed in lower case opens BATH_02" open_bath
+check "a name typed in lower case opens stage 1's picture" open_picture
 sleep 0.5
 shot 1-opened
 draw "$arch"
@@ -97,7 +98,7 @@ click $(canvas 110 -235)  # Add solution
 check "adding asks before replacing the shipped path" wait_for "$work/maker.log" 'Replace it with the stroke you drew' 10
 shot 3-question
 click $(canvas 115 -95)   # OK
-check "the new path is stored" wait_for "$work/maker.log" 'BATH_02 has been added to the library' 10
+check "the new path is stored" wait_for "$work/maker.log" "$picture has been added to the library" 10
 sleep 0.3
 shot 4-stored
 kill -TERM "$game_pid"
@@ -105,7 +106,7 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=""
 check "the level maker ends cleanly" test "$status" -eq 0
-check "the copy is marked as recorded" grep -qx 'authored' "$data/Gestures_V4/BATH_02.xml.package"
+check "the copy is marked as recorded" grep -qx 'authored' "$data/Gestures_V4/$picture.xml.package"
 
 # 3. Into a copy of the content, installed as the game finds its assets beside it.
 install="$work/install"
@@ -115,8 +116,8 @@ ln "$bin" "$install/bin/quillora" 2>/dev/null || cp "$bin" "$install/bin/quillor
 status=0
 "$content" --assets "$install/share/quillora/assets" import "$data" --sources "$work/sources" >"$work/import.out" 2>&1 || status=$?
 check "import exits 0" test "$status" -eq 0
-check "import names the dot path" grep -q '^import: BATH_02: dot path' "$work/import.out"
-check "the sources keep it" grep -q '"BATH_02"' "$work/sources/authored.json"
+check "import names the dot path" grep -q "^import: $picture: dot path" "$work/import.out"
+check "the sources keep it" grep -q "\"$picture\"" "$work/sources/authored.json"
 # Only a git checkout can tell; a copy of the sources (an unpacked archive) says so instead of
 # counting a check it could not make.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -134,17 +135,13 @@ status=0
 check "autoplay passes along the new path" test "$(tail -n1 "$work/autoplay.out")" = "autoplay: 3 passed, 0 failed"
 
 # The installed assets carry the recorded path, and it wins stage 1 drawn as the author did.
-replay_of() {  # solution file -> a replay stroke for the game screen (540 x 960)
-  grep -o 'x="[-0-9.]*" y="[-0-9.]*"' "$1" |
-    sed 's/x="\([-0-9.]*\)" y="\([-0-9.]*\)"/\1 \2/' |
-    awk '{ printf "%s[%.1f, %.1f]", (NR > 1 ? ", " : ""), $1 * 75 + 270, 480 - ($2 + 0.4) * 75 }'
-}
+installed="$install/share/quillora/assets/Resources/Gestures_V4/$picture.xml"
 cat >"$work/replay.json" <<JSON
-[ {"stage": 1, "strokes": [[$(replay_of "$install/share/quillora/assets/Resources/Gestures_V4/BATH_02.xml")]]} ]
+[ {"stage": 1, "strokes": [[$(points_of "$installed" | replay_stroke)]]} ]
 JSON
 "$install/bin/quillora" --headless --replay "$work/replay.json" --data-dir "$work/replay" >"$work/replay.out" 2>/dev/null || true
 check "the installed path is not the shipped one" \
-  bash -c "! cmp -s '$install/share/quillora/assets/Resources/Gestures_V4/BATH_02.xml' assets/Resources/Gestures_V4/BATH_02.xml"
+  bash -c "! cmp -s '$installed' '$(solution_file "$picture")'"
 check "the recorded path wins" test "$(sed -n 1p "$work/replay.out")" = "stage 1: won"
 
 if [ "$failed" -ne 0 ]; then

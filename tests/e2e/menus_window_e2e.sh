@@ -22,6 +22,8 @@ source "tests/e2e/lib/xwindow.sh"
 shots=${QUILLORA_E2E_SHOTS:-$work/shots}
 mkdir -p "$shots"
 source "tests/e2e/lib/checks.sh"
+source "tests/e2e/lib/content.sh"
+picture1=$(stage_picture 1)
 data="$work/data"
 events="$data/analytics.jsonl"
 
@@ -72,7 +74,7 @@ wait_more() {
 # 1. The start-up screen, then stage 1.
 sleep 0.3
 shot 1-startup
-check "the start-up screen opens stage 1" wait_for "$work/game.log" '^\[info\] BATH_02$' 30
+check "the start-up screen opens stage 1" wait_for "$work/game.log" "^\[info\] $picture1\$" 30
 check "stage 1 is shown" wait_for "$events" '"Game_Internet_' 30
 check "the open is counted" wait_for "$events" '"Splash_OpenApp".*"value":"1"' 10
 sleep 0.3
@@ -100,7 +102,7 @@ shot 5-popup-closed
 shown_before=$(count '"Game_Internet_' "$events")
 click "$stage1"
 check "the unlocked stage is reported" wait_for "$events" '"StageSelect_StageClick".*"value":1}' 10
-check "and opens the game on it" wait_more '^\[info\] BATH_02$' 1 10
+check "and opens the game on it" wait_more "^\[info\] $picture1\$" 1 10
 deadline=$((SECONDS + 10))
 while [ $SECONDS -lt $deadline ] && [ "$(count '"Game_Internet_' "$events")" -le "$shown_before" ]; do sleep 0.1; done
 check "which is shown" test "$(count '"Game_Internet_' "$events")" -gt "$shown_before"
@@ -112,7 +114,7 @@ click "$home"
 check "home again" wait_green "$continue_face" 10
 sleep 0.5
 xdotool key --window "$window" Escape
-check "the back key plays the last stage again" wait_more '^\[info\] BATH_02$' 2 10
+check "the back key plays the last stage again" wait_more "^\[info\] $picture1\$" 2 10
 
 # 6. Asked to stop, the game ends cleanly.
 kill -TERM "$game_pid"

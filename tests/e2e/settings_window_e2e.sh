@@ -40,13 +40,9 @@ sound_on() { at 177 175 540 960; }
 sound_off() { at 265 175 540 960; }
 music_on() { at 177 375 540 960; }
 close_button() { at 254 500 540 960; }
-to_window() {  # world points "x y" per line of the 540 x 960 window -> window pixels
-  awk '{ printf "%d %d\n", $1 * 75 + 270, 480 - ($2 + 0.4) * 75 }'
-}
-solution_of() {
-  grep -o 'x="[-0-9.]*" y="[-0-9.]*"' "assets/Resources/Gestures_V4/$1.xml" |
-    sed 's/x="\([-0-9.]*\)" y="\([-0-9.]*\)"/\1 \2/' | to_window
-}
+# The game window's solution strokes (to_window, solution_of) and the content's stages; this
+# script's own starts, clicks and shots below replace those of gamewindow.sh.
+source "tests/e2e/lib/gamewindow.sh"
 
 start_xvfb
 start_game() {
@@ -116,7 +112,7 @@ click $(close_button)
 card_gone() { ! is grey $(sound_off) && ! is green $(sound_on); }
 check "the settings close" soon card_gone
 sleep 0.6
-draw "$(solution_of BATH_02)"
+draw "$(solution_of "$(stage_picture 1)")"
 check "play goes on after the settings: the stage is won" wait_for "$work/game1.log" 'Score:1/0.8' 10
 check "the first run ends cleanly" stop_game
 

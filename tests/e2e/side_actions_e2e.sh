@@ -12,11 +12,10 @@ bin="${1:-build/bin}/quillora"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "tests/e2e/lib/checks.sh"
+source "tests/e2e/lib/content.sh"
 
-solution() {  # picture -> its solution as a replay stroke (540 x 960, from the top left)
-  grep -o 'x="[-0-9.]*" y="[-0-9.]*"' "assets/Resources/Gestures_V4/$1.xml" |
-    sed 's/x="\([-0-9.]*\)" y="\([-0-9.]*\)"/\1 \2/' |
-    awk '{ printf "%s[%.1f, %.1f]", (NR > 1 ? ", " : ""), $1 * 75 + 270, 480 - ($2 + 0.4) * 75 }'
+solution() {  # stage -> its picture's solution as a replay stroke
+  points_of "$(solution_file "$(stage_picture "$1")")" | replay_stroke
 }
 events() {  # data folder, event name -> how many presses logged it (two records a press)
   grep -c "\"name\":\"$2\"" "$1/analytics.jsonl" || true
@@ -24,8 +23,8 @@ events() {  # data folder, event name -> how many presses logged it (two records
 
 # 1. Hints and skip with adverts that fill.
 cat >"$work/hints.json" <<JSON
-[ {"stage": 1, "strokes": ["hint", [$(solution BATH_02)]]},
-  {"stage": 2, "strokes": ["hint", "hint", [$(solution DOCTOR_04)]]},
+[ {"stage": 1, "strokes": ["hint", [$(solution 1)]]},
+  {"stage": 2, "strokes": ["hint", "hint", [$(solution 2)]]},
   {"stage": 3, "strokes": ["skip"]} ]
 JSON
 data="$work/hints"

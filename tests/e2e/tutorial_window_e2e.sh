@@ -20,6 +20,8 @@ done
 source "tests/e2e/lib/xwindow.sh"
 source "tests/e2e/lib/gamewindow.sh"
 source "tests/e2e/lib/checks.sh"
+# The pictures of the first four stages, which the tutorial's runs open.
+for n in 1 2 3 4; do printf -v "picture$n" '%s' "$(stage_picture "$n")"; done
 shots=${QUILLORA_E2E_SHOTS:-$work/shots}
 mkdir -p "$shots"
 data="$work/data"
@@ -116,27 +118,27 @@ start_xvfb
 
 # 1. A fresh start: stage 1 with the hand tracing its missing part.
 run_game "$work/run1.log"
-check "a fresh start opens stage 1" shown "$work/run1.log" BATH_02 1
-check "the hand traces stage 1's missing part" watch_traces stage1 BATH_02
+check "a fresh start opens stage 1" shown "$work/run1.log" "$picture1" 1
+check "the hand traces stage 1's missing part" watch_traces stage1 "$picture1"
 check "the tutorial is not done yet" grep -q '"TUTORIAL_PROGRESS": "{\\"finishedTutorials\\":{}}"' "$prefs"
-check "stage 1 won with the mouse" win_stage BATH_02 1
+check "stage 1 won with the mouse" win_stage "$picture1" 1
 # Before the result screen covers the game screen a moment after the win.
 sleep 0.2
-watch_hand stage1-won BATH_02 3
+watch_hand stage1-won "$picture1" 3
 check "the hand is gone once the stage is won" no_hand stage1-won
 stop_game
 check "the game ends cleanly" test "$game_status" -eq 0
 
 # 2. The next start opens stage 2: the tutorial runs until stage 3 is won, so the hand is back.
 run_game "$work/run2.log"
-check "the next start opens stage 2" shown "$work/run2.log" DOCTOR_04 2
-check "the hand traces stage 2's missing part" watch_traces stage2 DOCTOR_04
-check "stage 2 won" win_stage DOCTOR_04 2
+check "the next start opens stage 2" shown "$work/run2.log" "$picture2" 2
+check "the hand traces stage 2's missing part" watch_traces stage2 "$picture2"
+check "stage 2 won" win_stage "$picture2" 2
 check "the result screen shows its next-stage button" result_shown
 click "$next_x" "$result_next_y"
-check "the next-stage button opens stage 3" shown "$work/run2.log" TOOL_06 3
-check "the hand traces stage 3's missing part" watch_traces stage3 TOOL_06
-check "stage 3 won" win_stage TOOL_06 3
+check "the next-stage button opens stage 3" shown "$work/run2.log" "$picture3" 3
+check "the hand traces stage 3's missing part" watch_traces stage3 "$picture3"
+check "stage 3 won" win_stage "$picture3" 3
 check "winning stage 3 with the hand ends the tutorial, on disk at once" \
   wait_for "$prefs" 'finishedTutorials\\":{\\"DrawTutorial\\":1}' 5
 check "the end of the tutorial is reported" grep -q '"name":"Tutorial_Done_DrawTutorial"' "$events"
@@ -144,14 +146,14 @@ stop_game
 
 # 3. Later starts: stage 4, then stage 1 again (the progress set back by hand), never the hand.
 run_game "$work/run3.log"
-check "the next start opens stage 4" shown "$work/run3.log" ROOM_05 4
-watch_hand stage4 ROOM_05
+check "the next start opens stage 4" shown "$work/run3.log" "$picture4" 4
+watch_hand stage4 "$picture4"
 check "no hand on stage 4" no_hand stage4
 stop_game
 sed -i 's/"UnlockedStage": [0-9]*/"UnlockedStage": 1/; s/"CurrentStage": [0-9]*/"CurrentStage": 1/' "$prefs"
 run_game "$work/run4.log"
-check "a later start on stage 1" shown "$work/run4.log" BATH_02 1
-watch_hand stage1-later BATH_02
+check "a later start on stage 1" shown "$work/run4.log" "$picture1" 1
+watch_hand stage1-later "$picture1"
 check "no hand on stage 1 once the tutorial is done" no_hand stage1-later
 stop_game
 check "the last run ends cleanly" test "$game_status" -eq 0

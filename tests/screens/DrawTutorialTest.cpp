@@ -8,6 +8,7 @@
 #include "GameScreenFixture.h"
 #include "localization/LanguageChoice.h"
 #include "localization/Localizes.h"
+#include "support/ShippedContent.h"
 #include "tutorial/TutorialBaseScript.h"
 #include "tutorial/TutorialManager.h"
 
@@ -117,7 +118,7 @@ TEST_F(DrawTutorial, WinningStageThreeWithTheHandEndsTheTutorialForGood) {
 }
 
 TEST_F(DrawTutorial, ThePictureOfStageThreeOpenedByNameIsGuidedButEndsNothing) {
-    GameDrawController& screen = Open(GameSceneData(std::string("TOOL_06")));
+    GameDrawController& screen = Open(GameSceneData(testing_support::ShippedStageAt(3).picture));
     EXPECT_TRUE(HandShown(screen));
     Win(screen);
     EXPECT_FALSE(HandShown(screen));

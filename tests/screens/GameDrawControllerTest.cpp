@@ -12,6 +12,7 @@
 #include "data/User.h"
 #include "diagnostics/DebugManager.h"
 #include "judging/GameScreenLinks.h"
+#include "pictures/StageResLoader.h"
 #include "platform/engine/Preferences.h"
 #include "platform/input/Keyboard.h"
 #include "platform/services/AdsScenario.h"
@@ -20,17 +21,49 @@
 #include "platform/ui/Canvas.h"
 #include "screens/StageComingSoonController.h"
 #include "screens/StageSelectController.h"
+#include "support/ShippedContent.h"
 
 namespace {
 
 using screens_test::GameScreenTest;
+using testing_support::FirstShippedStage;
+using testing_support::ShippedStage;
+using testing_support::ShippedStageAt;
 
-// Stages of the shipped content with what the tests need of them.
-constexpr int DOT_STAGE = 1;            // BATH_02, dot path, tracked
-constexpr int GESTURE_STAGE = 21;       // SCHOOL_07, gesture, tracked, stored score 0.65
-constexpr int STORED_THRESHOLD = 27;    // DRINK_08, gesture, stored score 0.76
-constexpr int UNTRACKED_DOT = 101;      // PET_07
-constexpr int UNTRACKED_GESTURE = 111;  // TRAVEL_05
+// Stages of the shipped content, found by what the tests need of them. Stages before 100 and
+// every fifth one report their own events (`StageData::IsTracked`).
+bool Tracked(const ShippedStage& s) {
+    return s.id < 100 || s.id % 5 == 0;
+}
+// Each found on first use, so a content without one fails the tests that need it.
+const ShippedStage& Dot() {
+    static const ShippedStage& s = FirstShippedStage(
+        [](const ShippedStage& s) { return s.dotPath && s.scoreRequired == 0 && Tracked(s); });
+    return s;
+}
+const ShippedStage& Gesture() {
+    static const ShippedStage& s =
+        FirstShippedStage([](const ShippedStage& s) { return !s.dotPath && Tracked(s); });
+    return s;
+}
+// A stored pass mark, on another gesture stage than Gesture() (whose mark the tests change).
+const ShippedStage& StoredThreshold() {
+    static const ShippedStage& s = FirstShippedStage(
+        [](const ShippedStage& s) { return !s.dotPath && s.scoreRequired > 0.0001f; },
+        Gesture().id + 1);
+    return s;
+}
+const ShippedStage& Untracked(bool dotPath) {
+    static const ShippedStage& dot =
+        FirstShippedStage([](const ShippedStage& s) { return s.dotPath && !Tracked(s); });
+    static const ShippedStage& gesture =
+        FirstShippedStage([](const ShippedStage& s) { return !s.dotPath && !Tracked(s); });
+    return dotPath ? dot : gesture;
+}
+
+std::string AtlasOf(const std::string& picture) {
+    return StageResLoader::GetAtlasAddressFromPictureName(picture);
+}
 
 // Judges a stroke of this score through the judge the screen wired.
 void Judge(GameDrawController& screen, float score) {
@@ -64,28 +97,31 @@ protected:
 
 TEST_F(GameDrawThreshold, EqualScorePassesAndUnsetThresholdsUseTheJudgesDefaults) {
     // Every shipped gesture picture stores its threshold; this one is unset here.
-    EditableDatabase().exec("UPDATE PictureData SET score_required = 0 WHERE name = 'SCHOOL_07'");
+    EditableDatabase().exec("UPDATE PictureData SET score_required = 0 WHERE name = '" +
+                            Gesture().picture + "'");
+    const float stored = StoredThreshold().scoreRequired;
     Expect({
-        {DOT_STAGE, 0.8f, true},  // unset: 0.8 for dot paths
-        {DOT_STAGE, 48.0f / 60, true},
-        {DOT_STAGE, 47.0f / 60, false},
-        {DOT_STAGE, 0.79999f, false},
-        {GESTURE_STAGE, 0.7f, true},  // unset: 0.7 for gestures
-        {GESTURE_STAGE, 0.69999f, false},
-        {STORED_THRESHOLD, 0.76f, true},  // a stored threshold replaces the default
-        {STORED_THRESHOLD, 0.75f, false},
+        {Dot().id, 0.8f, true},  // unset: 0.8 for dot paths
+        {Dot().id, 48.0f / 60, true},
+        {Dot().id, 47.0f / 60, false},
+        {Dot().id, 0.79999f, false},
+        {Gesture().id, 0.7f, true},  // unset: 0.7 for gestures
+        {Gesture().id, 0.69999f, false},
+        {StoredThreshold().id, stored, true},  // a stored threshold replaces the default
+        {StoredThreshold().id, std::nextafter(stored, 0.0f), false},
     });
 }
 
 TEST_F(GameDrawThreshold, StoredThresholdsCountFromJustAboveTheUnsetMark) {
-    EditableDatabase().exec("UPDATE PictureData SET score_required = 0.85 WHERE name = 'BATH_02'");
-    EditableDatabase().exec(
-        "UPDATE PictureData SET score_required = 0.0001 WHERE name = 'SCHOOL_07'");
+    EditableDatabase().exec("UPDATE PictureData SET score_required = 0.85 WHERE name = '" +
+                            Dot().picture + "'");
+    EditableDatabase().exec("UPDATE PictureData SET score_required = 0.0001 WHERE name = '" +
+                            Gesture().picture + "'");
     Expect({
-        {DOT_STAGE, 0.84f, false},
-        {DOT_STAGE, 0.85f, true},
-        {GESTURE_STAGE, 0.6999f, false},  // 0.0001 still counts as unset
-        {GESTURE_STAGE, 0.7f, true},
+        {Dot().id, 0.84f, false},
+        {Dot().id, 0.85f, true},
+        {Gesture().id, 0.6999f, false},  // 0.0001 still counts as unset
+        {Gesture().id, 0.7f, true},
     });
 }
 
@@ -96,8 +132,8 @@ TEST_F(GameDrawThreshold, StrokesWhilePausedOrAfterTheWinOnlyUpdateTheMessage) {
         int stage;
         bool paused;  // else: won
     };
-    for (const Case c : {Case{DOT_STAGE, true}, Case{DOT_STAGE, false}, Case{GESTURE_STAGE, true},
-                         Case{GESTURE_STAGE, false}}) {
+    for (const Case c : {Case{Dot().id, true}, Case{Dot().id, false}, Case{Gesture().id, true},
+                         Case{Gesture().id, false}}) {
         GameDrawController& screen = Open(c.stage);
         const std::string what =
             "stage " + std::to_string(c.stage) + (c.paused ? " paused" : " won");
@@ -124,7 +160,7 @@ TEST_F(GameDrawThreshold, StrokesWhilePausedOrAfterTheWinOnlyUpdateTheMessage) {
 }
 
 TEST_F(GameDrawThreshold, PauseSwitchesTheTraceAndStopsThePlayClock) {
-    GameDrawController& screen = Open(DOT_STAGE);
+    GameDrawController& screen = Open(Dot().id);
     GestureLineRenderer& trace = *screen.playerFingerDraw->paintDrawRenderer;
     const float before = screen.timePlayed;
     Step(30);
@@ -151,7 +187,7 @@ TEST_F(GameDrawThreshold, UnpausingReturnsToTheStateBeforeThePause) {
     };
     for (const Case c : {Case{false, 1}, Case{false, 2}, Case{false, 0}, Case{true, 1},
                          Case{true, 2}, Case{true, 0}}) {
-        GameDrawController& screen = Open(DOT_STAGE);
+        GameDrawController& screen = Open(Dot().id);
         if (c.won) Judge(screen, 1);
         const GameState before = screen.gameState;
         for (int i = 0; i < c.pauses; ++i) screen.TogglePause(true);
@@ -170,7 +206,7 @@ TEST_F(GameDrawThreshold, UnpausingReturnsToTheStateBeforeThePause) {
 class GameDrawWin : public GameScreenTest {};
 
 TEST_F(GameDrawWin, WinShowsTheWayOnRecordsProgressAtOnceAndRunsOnce) {
-    GameDrawController& screen = Open(DOT_STAGE);
+    GameDrawController& screen = Open(Dot().id);
     EXPECT_FALSE(screen.nextStageBtn->activeSelf());
     EXPECT_FALSE(screen.fxOnWin->activeSelf());
     Judge(screen, 1);
@@ -186,8 +222,8 @@ TEST_F(GameDrawWin, WinShowsTheWayOnRecordsProgressAtOnceAndRunsOnce) {
 
     // On disk before anything else happens: a kill now keeps the win.
     engine::Preferences onDisk(root / "data" / "prefs.json");
-    EXPECT_EQ(onDisk.GetInt(Const::PROGRESS_UNLOCKED_STAGE), 2);
-    EXPECT_EQ(onDisk.GetInt(Const::PROGRESS_CURRENT_STAGE), 1);
+    EXPECT_EQ(onDisk.GetInt(Const::PROGRESS_UNLOCKED_STAGE), Dot().id + 1);
+    EXPECT_EQ(onDisk.GetInt(Const::PROGRESS_CURRENT_STAGE), Dot().id);
 
     Step(90);  // the routine's wait ends; the result screen comes over the solved picture
     EXPECT_EQ(screen.gameState, GameState::Won);
@@ -196,7 +232,7 @@ TEST_F(GameDrawWin, WinShowsTheWayOnRecordsProgressAtOnceAndRunsOnce) {
 }
 
 TEST_F(GameDrawWin, AWinIsFinalThroughAPauseAndLaterPasses) {
-    for (int stage : {DOT_STAGE, GESTURE_STAGE}) {
+    for (int stage : {Dot().id, Gesture().id}) {
         GameDrawController& screen = Open(stage);
         Judge(screen, 1);
         const std::size_t victories = Events("Game_Victory").size();
@@ -226,7 +262,7 @@ TEST_F(GameDrawWin, VibrationFollowsTheSetting) {
         else
             engineRun->prefs().DeleteKey(Const::PREF_VIBRATION);
         log.Clear();
-        Judge(Open(DOT_STAGE), 1);
+        Judge(Open(Dot().id), 1);
         EXPECT_EQ(log.Contains("Vibrating"), c.vibrates)
             << "setting " << (c.setting ? std::to_string(*c.setting) : "unset");
     }
@@ -250,11 +286,11 @@ TEST_F(GameDrawWin, TrackedAndUntrackedStagesReportTheirEvents) {
         std::vector<float> scores;  // the last one wins
     };
     const std::vector<Case> cases = {
-        {DOT_STAGE, "BATH_02", true, {0.2f, 1}},
-        {GESTURE_STAGE, "SCHOOL_07", true, {0.3f, 0.5f, 0.9f}},
-        {UNTRACKED_DOT, "PET_07", false, {1}},
-        {UNTRACKED_GESTURE, "TRAVEL_05", false, {0.4f, 0.95f}},
-        {Const::MAX_STAGE, "CLOTHES_07", true, {1}},
+        {Dot().id, Dot().picture, true, {0.2f, 1}},
+        {Gesture().id, Gesture().picture, true, {0.3f, 0.5f, 0.9f}},
+        {Untracked(true).id, Untracked(true).picture, false, {1}},
+        {Untracked(false).id, Untracked(false).picture, false, {0.4f, 0.95f}},
+        {Const::MAX_STAGE, ShippedStageAt(Const::MAX_STAGE).picture, true, {1}},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(services::Recorder::PathOf(services::Recorder::ANALYTICS_FILE));
@@ -305,11 +341,13 @@ TEST_F(GameDrawWin, TrackedAndUntrackedStagesReportTheirEvents) {
 TEST_F(GameDrawWin, OpeningReportsTheVersionAndWhetherTheNetworkIsThere) {
     StartGame();
     device::SetForcedOffline(true);
-    Open(DOT_STAGE);
+    Open(Dot().id);
     EXPECT_EQ(UserProperty("VersionCode"), "10");
-    EXPECT_EQ(Events("Game_Internet_NotReachable"), std::vector<std::string>{"stage_number:int=1"});
+    const std::string id = std::to_string(Dot().id);
+    EXPECT_EQ(Events("Game_Internet_NotReachable"),
+              std::vector<std::string>{"stage_number:int=" + id});
     EXPECT_TRUE(Events("Game_Internet_Reachable").empty());
-    EXPECT_EQ(DebugManager::CurrentStageName, "BATH_02--1");
+    EXPECT_EQ(DebugManager::CurrentStageName, Dot().picture + "--" + id);
 }
 
 // --- Which stage is played --------------------------------------------------------------
@@ -333,7 +371,9 @@ TEST_F(GameDrawStageChoice, NoArgumentPlaysTheLastUnlockedStageButNeverPastTheLa
 }
 
 TEST_F(GameDrawStageChoice, APictureOpenedByNameRecordsNoProgress) {
-    EditableDatabase().exec("DELETE FROM StageData WHERE id = 7");  // BATH_06 in no stage
+    // Stage 7's picture, its stage gone, is in no stage.
+    const std::string inNoStage = ShippedStageAt(7).picture;
+    EditableDatabase().exec("DELETE FROM StageData WHERE id = 7");
     StartGame();
     engineRun->prefs().SetInt(Const::PROGRESS_CURRENT_STAGE, 5);
     engineRun->prefs().SetInt(Const::PROGRESS_UNLOCKED_STAGE, 9);
@@ -341,7 +381,7 @@ TEST_F(GameDrawStageChoice, APictureOpenedByNameRecordsNoProgress) {
         std::string picture;
         int stageRecord;
     };
-    for (const Case& c : {Case{"DOCTOR_04", 2}, Case{"BATH_06", 1}}) {
+    for (const Case& c : {Case{ShippedStageAt(2).picture, 2}, Case{inNoStage, 1}}) {
         log.Clear();
         GameDrawController& screen = Open(GameSceneData(c.picture));
         EXPECT_TRUE(log.Contains("Stage ID < 0, loading stage using picture name instead"));
@@ -364,7 +404,7 @@ TEST_F(GameDrawStageChoice, AStageIdWithoutRecordPlaysStageOne) {
         GameDrawController& screen = Open(id);
         EXPECT_TRUE(log.Contains(engine::LogType::Warning, "has no record; playing stage 1"));
         EXPECT_EQ(screen.stageId(), 1);
-        EXPECT_EQ(screen.pictureName(), "BATH_02");
+        EXPECT_EQ(screen.pictureName(), ShippedStageAt(1).picture);
         Judge(screen, 1);
         EXPECT_EQ(Pref(Const::PROGRESS_CURRENT_STAGE), 1) << id;
         EXPECT_EQ(Pref(Const::PROGRESS_UNLOCKED_STAGE), 2) << id;
@@ -373,13 +413,14 @@ TEST_F(GameDrawStageChoice, AStageIdWithoutRecordPlaysStageOne) {
 
 TEST_F(GameDrawStageChoice, ADamagedDatabaseIsReportedAndNothingIsWon) {
     struct Case {
-        const char* damage;
-        const char* error;
+        std::string damage;
+        std::string error;
     };
+    const std::string picture = ShippedStageAt(1).picture;
     const Case cases[] = {
         {"DELETE FROM StageData", "The stage database has no stage 1; nothing can be played"},
-        {"DELETE FROM PictureData WHERE name = 'BATH_02'",
-         "Picture BATH_02 has no record; the stage cannot be won"},
+        {"DELETE FROM PictureData WHERE name = '" + picture + "'",
+         "Picture " + picture + " has no record; the stage cannot be won"},
         {"DROP TABLE PictureData", "the stage cannot be won"},
     };
     for (const Case& c : cases) {
@@ -387,7 +428,7 @@ TEST_F(GameDrawStageChoice, ADamagedDatabaseIsReportedAndNothingIsWon) {
         EditableDatabase().exec(c.damage);
         StartGame();
         log.Clear();
-        GameDrawController& screen = Open(DOT_STAGE);
+        GameDrawController& screen = Open(1);
         EXPECT_TRUE(log.Contains(engine::LogType::Error, c.error)) << c.damage;
         EXPECT_FALSE(screen.currentPictureData) << c.damage;
         screen.OnDrawRecognition(1);
@@ -419,31 +460,49 @@ protected:
 };
 
 TEST_F(GameDrawNextStage, TheButtonOpensTheNextStageAndReleasesAnAtlasNotShared) {
-    GameDrawController& first = Open(DOT_STAGE);  // BATH_02, then DOCTOR_04
+    const ShippedStage& stage = FirstShippedStage(testing_support::NextStageInAnotherAtlas);
+    const std::string nextAtlas = AtlasOf(ShippedStageAt(stage.id + 1).picture);
+    GameDrawController& first = Open(stage.id);
     // The next stage's atlas is warmed up in the background.
     EXPECT_TRUE(
-        StepUntil([] { return ResourcesPreloader::cacheObjects.contains("StageAtlas/DOCTOR"); }));
+        StepUntil([&nextAtlas] { return ResourcesPreloader::cacheObjects.contains(nextAtlas); }));
     Judge(first, 1);
     ClickNext(first);
-    ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(2) != nullptr; }));
-    EXPECT_FALSE(ResourcesPreloader::cacheObjects.contains("StageAtlas/BATH"));
+    ASSERT_TRUE(StepUntil([&stage] { return app::PlayableGameScreen(stage.id + 1) != nullptr; }));
+    EXPECT_FALSE(ResourcesPreloader::cacheObjects.contains(AtlasOf(stage.picture)));
     EXPECT_FALSE(log.Contains("next stage use same atlas"));
 }
 
+// A picture of the same atlas as `picture`, other than it.
+std::string AtlasSibling(const std::string& picture) {
+    for (const std::string& name : testing_support::ShippedPicturesOfGroup(PictureGroup(picture)))
+        if (name != picture) return name;
+    ADD_FAILURE() << "no other picture shares the atlas of " << picture;
+    return picture;
+}
+
 TEST_F(GameDrawNextStage, AnAtlasSharedWithTheNextStageStaysLoaded) {
-    EditableDatabase().exec("UPDATE StageData SET picture_name = 'BATH_01' WHERE id = 2");
-    GameDrawController& first = Open(DOT_STAGE);
+    const std::string first = ShippedStageAt(1).picture;
+    EditableDatabase().exec("UPDATE StageData SET picture_name = '" + AtlasSibling(first) +
+                            "' WHERE id = 2");
+    GameDrawController& screen = Open(1);
     EXPECT_TRUE(log.Contains("next stage use same atlas, skip unloading on win"));
-    EXPECT_FALSE(first.needUnloadAtlasOnWin);
-    Judge(first, 1);
-    ClickNext(first);
+    EXPECT_FALSE(screen.needUnloadAtlasOnWin);
+    Judge(screen, 1);
+    ClickNext(screen);
     ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(2) != nullptr; }));
-    EXPECT_TRUE(ResourcesPreloader::cacheObjects.contains("StageAtlas/BATH"));
+    EXPECT_TRUE(ResourcesPreloader::cacheObjects.contains(AtlasOf(first)));
 }
 
 TEST_F(GameDrawNextStage, AfterTheLastStageComesTheComingSoonScreen) {
-    // A stage past the last one in the database must still never be played or preloaded.
-    EditableDatabase().exec("INSERT INTO StageData (id, picture_name) VALUES (491, 'BATH_01')");
+    // A stage past the last one in the database must still never be played or preloaded: it
+    // shows a picture of an atlas the last stage does not use.
+    const std::string lastGroup = PictureGroup(ShippedStageAt(Const::MAX_STAGE).picture);
+    const std::string beyond = FirstShippedStage([&lastGroup](const ShippedStage& s) {
+                                   return PictureGroup(s.picture) != lastGroup;
+                               }).picture;
+    EditableDatabase().exec("INSERT INTO StageData (id, picture_name) VALUES (491, '" + beyond +
+                            "')");
     StartGame();
     engineRun->prefs().SetInt(Const::PROGRESS_UNLOCKED_STAGE, Const::MAX_STAGE);
     engineRun->prefs().SetInt(Const::PREF_HAS_REVIEWED, 1);  // no rating prompt on the way
@@ -451,7 +510,7 @@ TEST_F(GameDrawNextStage, AfterTheLastStageComesTheComingSoonScreen) {
     // Once the picture's own loads are done, a preload would have had its turn.
     ASSERT_TRUE(StepUntil([&last] { return last.levelPicture->afterSprite != nullptr; }));
     Step(5);
-    EXPECT_FALSE(ResourcesPreloader::cacheObjects.contains("StageAtlas/BATH"));
+    EXPECT_FALSE(ResourcesPreloader::cacheObjects.contains(AtlasOf(beyond)));
     EXPECT_FALSE(log.Contains("next stage use same atlas"));
     Judge(last, 1);
     EXPECT_EQ(Pref(Const::PROGRESS_UNLOCKED_STAGE), Const::MAX_STAGE + 1);
@@ -503,7 +562,7 @@ std::optional<engine::Vec2> ButtonCentre(const engine::GameObject* root) {
 TEST_F(GameDrawNextStage, ATouchThatBeginsOnAButtonIsNeitherJudgedNorCounted) {
     // The hint button's tap asks for an advert that fails at once, so play goes on.
     services::MobileAds::Settings().scenario = *services::NamedAdsScenario("nofill");
-    for (int stage : {DOT_STAGE, GESTURE_STAGE}) {
+    for (int stage : {Dot().id, Gesture().id}) {
         GameDrawController& screen = Open(stage);
         User::AddHint(-User::data().hintAcquired);
         int judged = 0;
@@ -546,9 +605,9 @@ TEST_F(GameDrawNextStage, ATouchThatBeginsOnAButtonIsNeitherJudgedNorCounted) {
 // --- Clean-up ---------------------------------------------------------------------------
 
 TEST_F(GameDrawNextStage, AGoneScreenLeavesNoHandlerOnTheRecognizersStaticEvent) {
-    Open(GESTURE_STAGE);
+    Open(Gesture().id);
     EXPECT_TRUE(GestureRecognizerInGame::OnRecognition.HasHandlers());
-    GameDrawController& dot = Open(DOT_STAGE);
+    GameDrawController& dot = Open(Dot().id);
     EXPECT_FALSE(GestureRecognizerInGame::OnRecognition.HasHandlers());
     EXPECT_EQ(GameScreen().camera.get(), dot.Camera());
     StopEngine();
@@ -559,7 +618,7 @@ TEST_F(GameDrawNextStage, AGoneScreenLeavesNoHandlerOnTheRecognizersStaticEvent)
 // --- Real strokes -----------------------------------------------------------------------
 
 TEST_F(GameDrawNextStage, TheSolutionDrawnByAFingerWinsAndAStraightLineDoesNot) {
-    for (int stage : {DOT_STAGE, GESTURE_STAGE}) {
+    for (int stage : {Dot().id, Gesture().id}) {
         GameDrawController& screen = Open(stage);
         // Straight across the picture's middle, one position per frame.
         std::vector<engine::Vec2> wrong;

@@ -10,6 +10,7 @@
 #include "screens/GameScreenFixture.h"
 #include "screens/SolvedObjectName.h"
 #include "screens/StageComingSoonController.h"
+#include "support/ShippedContent.h"
 
 namespace {
 
@@ -57,11 +58,12 @@ TEST_F(GameScreenTexts, TheGameScreenSpeaksThePlayersLanguage) {
 
 TEST_F(GameScreenTexts, TheSolvedObjectIsNamedInThePlayersLanguage) {
     // The test's own row in place of the shipped one.
-    EditableDatabase().exec("DELETE FROM LocalizedSQLData WHERE id = 'object_name_BATH_02'");
+    const std::string id = "object_name_" + testing_support::ShippedStageAt(1).picture;
+    EditableDatabase().exec("DELETE FROM LocalizedSQLData WHERE id = '" + id + "'");
     EditableDatabase().exec(
         "INSERT INTO LocalizedSQLData (id, english, japanese, arabic, vietnamese, french, dutch, "
-        "german, korean, portuguese) VALUES ('object_name_BATH_02', 'Signal bars', '電波', "
-        "'', '', '', '', '', '', '')");
+        "german, korean, portuguese) VALUES ('" +
+        id + "', 'Signal bars', '電波', '', '', '', '', '', '', '')");
     LanguageChoice::OverrideForRun("Japanese");
     GameDrawController& screen = Open(1);
     EXPECT_EQ(Named("ObjectName"), "");
@@ -76,7 +78,10 @@ TEST_F(GameScreenTexts, TheSolvedObjectIsNamedInThePlayersLanguage) {
 }
 
 TEST_F(GameScreenTexts, APictureWithoutANameShowsNothingAndReportsNoError) {
-    EditableDatabase().exec("DELETE FROM LocalizedSQLData WHERE id = 'object_name_DOCTOR_04'");
+    EXPECT_EQ(EditableDatabase().exec("DELETE FROM LocalizedSQLData WHERE id = 'object_name_" +
+                                      testing_support::ShippedStageAt(2).picture + "'"),
+              1)
+        << "the shipped content names the picture of stage 2";
     GameDrawController& screen = Open(2);
     screen.Win();
     EXPECT_EQ(Named("ObjectName"), "");

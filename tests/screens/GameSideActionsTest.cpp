@@ -18,13 +18,20 @@
 #include "platform/services/RemoteConfig.h"
 #include "screens/HintScreens.h"
 #include "screens/RatePopupController.h"
+#include "support/ShippedContent.h"
 
 namespace {
 
 using screens_test::GameScreenTest;
+using testing_support::FirstStageJudgedBy;
 
-constexpr int DOT_STAGE = 1;
-constexpr int GESTURE_STAGE = 21;
+// The first stage of each judge in the shipped content.
+int DotStage() {
+    return FirstStageJudgedBy(true).id;
+}
+int GestureStage() {
+    return FirstStageJudgedBy(false).id;
+}
 
 void Judge(GameDrawController& screen, float score) {
     if (screen.useV4)
@@ -77,7 +84,7 @@ protected:
 // --- The hint counter ------------------------------------------------------------------
 
 TEST_F(SideActionsTest, TheCounterPopsInAtTheFirstFailureAndTheHandAtTheFifthOnDotStagesOnly) {
-    GameDrawController& dots = OpenHolding(DOT_STAGE, 2);
+    GameDrawController& dots = OpenHolding(DotStage(), 2);
     HintCounterBoard& board = *dots.hintCounter;
     EXPECT_FALSE(board.gameObject().activeSelf()) << "hidden when the stage opens";
     for (int failure = 1; failure <= 7; ++failure) {
@@ -89,14 +96,14 @@ TEST_F(SideActionsTest, TheCounterPopsInAtTheFirstFailureAndTheHandAtTheFifthOnD
     EXPECT_TRUE(board.counterBoard->activeSelf());
     EXPECT_FALSE(board.plusBtn->activeSelf());
 
-    GameDrawController& gesture = Open(GESTURE_STAGE);
+    GameDrawController& gesture = Open(GestureStage());
     for (int failure = 1; failure <= 6; ++failure) Judge(gesture, 0.1f);
     EXPECT_FALSE(gesture.hintCounter->gameObject().activeSelf());
     EXPECT_FALSE(gesture.hintCounter->handAnim->activeSelf());
 }
 
 TEST_F(SideActionsTest, TheBoardFollowsTheCountAndShowsThePlusAtZeroOrBelow) {
-    GameDrawController& screen = OpenHolding(DOT_STAGE, 0);
+    GameDrawController& screen = OpenHolding(DotStage(), 0);
     Judge(screen, 0.1f);
     HintCounterBoard& board = *screen.hintCounter;
     EXPECT_TRUE(board.plusBtn->activeSelf());
@@ -123,7 +130,7 @@ TEST_F(SideActionsTest, SpendingMoreThanIsHeldLeavesNone) {
 // --- The hint button --------------------------------------------------------------------
 
 TEST_F(SideActionsTest, HoldingTwoHintsAPressSpendsOneAndASecondSpendsNothing) {
-    GameDrawController& screen = OpenHolding(DOT_STAGE, 2);
+    GameDrawController& screen = OpenHolding(DotStage(), 2);
     Judge(screen, 0.1f);
     screen.OnHintBtn();
     EXPECT_EQ(User::data().hintAcquired, 1);
@@ -140,12 +147,14 @@ TEST_F(SideActionsTest, HoldingTwoHintsAPressSpendsOneAndASecondSpendsNothing) {
     EXPECT_EQ(screen.gameState, GameState::Playing);
     EXPECT_EQ(HintDotsShown(screen), dots);
     EXPECT_EQ(Events("Game_HintShow_Success"),
-              (std::vector<std::string>{"stage_number:int=1", "stage_name:string=BATH_02",
-                                        "stage_number:int=1", "stage_name:string=BATH_02"}));
+              (std::vector<std::string>{"stage_number:int=" + std::to_string(DotStage()),
+                                        "stage_name:string=" + FirstStageJudgedBy(true).picture,
+                                        "stage_number:int=" + std::to_string(DotStage()),
+                                        "stage_name:string=" + FirstStageJudgedBy(true).picture}));
 }
 
 TEST_F(SideActionsTest, WithNoHintAFinishedAdvertEarnsOneThatTheNextPressSpends) {
-    GameDrawController& screen = OpenHolding(DOT_STAGE, 0);
+    GameDrawController& screen = OpenHolding(DotStage(), 0);
     screen.OnHintBtn();
     EXPECT_EQ(screen.gameState, GameState::Pause);
     ASSERT_TRUE(UntilPlaying(screen));
@@ -162,7 +171,7 @@ TEST_F(SideActionsTest, WithNoHintAFinishedAdvertEarnsOneThatTheNextPressSpends)
 }
 
 TEST_F(SideActionsTest, OnAGestureStageTheHintShowsThePictureSolvedUntilClosed) {
-    GameDrawController& screen = OpenHolding(GESTURE_STAGE, 1);
+    GameDrawController& screen = OpenHolding(GestureStage(), 1);
     screen.OnHintBtn();
     EXPECT_EQ(User::data().hintAcquired, 0);
     ASSERT_TRUE(StepUntil([] { return TopScene() == "HintDialog" && !Manager::IsActiveShield(); }));
@@ -182,7 +191,7 @@ TEST_F(SideActionsTest, OnAGestureStageTheHintShowsThePictureSolvedUntilClosed) 
 
 TEST_F(SideActionsTest, AFailedHintAdvertGrantsNothingAndPlayGoesOn) {
     UseAds("nofill");
-    GameDrawController& screen = OpenHolding(DOT_STAGE, 0);
+    GameDrawController& screen = OpenHolding(DotStage(), 0);
     screen.OnHintBtn();
     ASSERT_TRUE(UntilPlaying(screen));
     EXPECT_EQ(screen.gameState, GameState::Playing);
@@ -190,7 +199,7 @@ TEST_F(SideActionsTest, AFailedHintAdvertGrantsNothingAndPlayGoesOn) {
 }
 
 TEST_F(SideActionsTest, HintSkipAndSettingsDoNothingOnceWon) {
-    GameDrawController& screen = OpenHolding(DOT_STAGE, 2);
+    GameDrawController& screen = OpenHolding(DotStage(), 2);
     Judge(screen, 1);
     log.Clear();
     screen.OnHintBtn();
@@ -207,7 +216,7 @@ TEST_F(SideActionsTest, HintSkipAndSettingsDoNothingOnceWon) {
 // --- Skip -------------------------------------------------------------------------------
 
 TEST_F(SideActionsTest, AFinishedSkipAdvertWinsTheStageOnce) {
-    GameDrawController& screen = Open(DOT_STAGE);
+    GameDrawController& screen = Open(DotStage());
     screen.OnSkipBtn();
     screen.OnSkipBtn();  // while the advert loads: no second advert
     EXPECT_EQ(Events("Game_RewardSkip_BtnClick"),
@@ -220,7 +229,7 @@ TEST_F(SideActionsTest, AFinishedSkipAdvertWinsTheStageOnce) {
 }
 
 TEST_F(SideActionsTest, SkipOfflineShowsTheNoInternetPopupAndOnlyTheClick) {
-    GameDrawController& screen = Open(DOT_STAGE);
+    GameDrawController& screen = Open(DotStage());
     device::SetForcedOffline(true);
     screen.OnSkipBtn();
     ASSERT_TRUE(StepUntil([] { return TopScene() == "PopupWithImage"; }));
@@ -292,16 +301,16 @@ protected:
 
 TEST_F(NetworkWatchTest, EachNetworkEventIsLoggedAtMostOncePerScreenAndNoBlockUnlessRequired) {
     RequireInternet(false);
-    GameDrawController& screen = Open(DOT_STAGE);
+    GameDrawController& screen = Open(DotStage());
     for (bool offline : {true, false, true, false}) {
         Offline(offline);
         EXPECT_FALSE(Visible(screen.noInternetBlock));
         EXPECT_EQ(screen.gameState, GameState::Playing);
     }
     EXPECT_EQ(Events("Game_Internet_TurnedOffWhilePlay"),
-              std::vector<std::string>{"stage_number:int=1"});
+              std::vector<std::string>{"stage_number:int=" + std::to_string(DotStage())});
     EXPECT_EQ(Events("Game_Internet_TurnedOnWhilePlay"),
-              std::vector<std::string>{"stage_number:int=1"});
+              std::vector<std::string>{"stage_number:int=" + std::to_string(DotStage())});
     Open(2);
     Offline(true);
     EXPECT_EQ(Events("Game_Internet_TurnedOffWhilePlay").size(), 2u) << "a new screen logs again";
@@ -309,7 +318,7 @@ TEST_F(NetworkWatchTest, EachNetworkEventIsLoggedAtMostOncePerScreenAndNoBlockUn
 
 TEST_F(NetworkWatchTest, TheBlockFreezesPlayAndGivesBackTheStateItFound) {
     RequireInternet(true);
-    GameDrawController& screen = Open(DOT_STAGE);
+    GameDrawController& screen = Open(DotStage());
     Offline(true);
     EXPECT_TRUE(Visible(screen.noInternetBlock));
     EXPECT_EQ(screen.gameState, GameState::Pause);
@@ -333,7 +342,7 @@ TEST_F(NetworkWatchTest, TheBlockFreezesPlayAndGivesBackTheStateItFound) {
 // --- Debug hints and the hint screens ---------------------------------------------------
 
 TEST_F(SideActionsTest, TheThousandDebugHintsComeOnlyInDevelopmentBuilds) {
-    GameDrawController& screen = OpenHolding(DOT_STAGE, 1);
+    GameDrawController& screen = OpenHolding(DotStage(), 1);
     engine::Application::OverrideDevelopmentBuild(false);
     screen.AddHintDebug();
     EXPECT_EQ(User::data().hintAcquired, 1);
@@ -343,7 +352,7 @@ TEST_F(SideActionsTest, TheThousandDebugHintsComeOnlyInDevelopmentBuilds) {
 }
 
 TEST_F(SideActionsTest, TheGetHintScreenGrantsAHintPerFinishedAdvertAndConfirmsIt) {
-    GameDrawController& screen = OpenHolding(DOT_STAGE, 0);
+    GameDrawController& screen = OpenHolding(DotStage(), 0);
     screen.OpenGetHint();
     EXPECT_EQ(screen.gameState, GameState::Pause);
     ASSERT_TRUE(StepUntil([] { return TopScene() == "GetHint" && !Manager::IsActiveShield(); }));
@@ -366,7 +375,7 @@ TEST_F(SideActionsTest, TheGetHintScreenGrantsAHintPerFinishedAdvertAndConfirmsI
 
 TEST_F(SideActionsTest, AFailedGetHintAdvertShowsNothing) {
     UseAds("nofill");
-    OpenHolding(DOT_STAGE, 0).OpenGetHint();
+    OpenHolding(DotStage(), 0).OpenGetHint();
     ASSERT_TRUE(StepUntil([] { return TopScene() == "GetHint" && !Manager::IsActiveShield(); }));
     dynamic_cast<GetHintController&>(*Manager::TopController()).RewardGetHint();
     Step(240);

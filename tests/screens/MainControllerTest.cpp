@@ -14,10 +14,12 @@
 #include "notifications/NotifyOnAppFocus.h"
 #include "notifications/Reminders.h"
 #include "pictures/ResourcesPreloader.h"
+#include "pictures/StageResLoader.h"
 #include "platform/services/MobileAds.h"
 #include "platform/services/NotificationTestSupport.h"
 #include "platform/services/RemoteConfig.h"
 #include "screens/StageSelectController.h"
+#include "support/ShippedContent.h"
 
 namespace {
 
@@ -168,7 +170,9 @@ TEST_F(MainTest, PastTheLastStageTheStageSelectionOpensAndTheRemindersGo) {
     EXPECT_TRUE(Held().empty());
     // No stage 491: stage 1's picture was loaded ahead instead.
     EXPECT_TRUE(log.Contains("stage data 491 not found"));
-    EXPECT_TRUE(ResourcesPreloader::cacheObjects.contains("StageAtlas/BATH"));
+    EXPECT_TRUE(
+        ResourcesPreloader::cacheObjects.contains(StageResLoader::GetAtlasAddressFromPictureName(
+            testing_support::ShippedStageAt(1).picture)));
 }
 
 TEST_F(MainTest, TheBarNeverMovesFasterThanItsStepBeforeTheFinalJump) {

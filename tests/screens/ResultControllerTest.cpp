@@ -8,19 +8,42 @@
 #include "app/GameScreenDriving.h"
 #include "data/Const.h"
 #include "data/User.h"
+#include "pictures/StageResLoader.h"
 #include "platform/audio/AudioSettings.h"
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/input/Keyboard.h"
 #include "platform/services/AdsScenario.h"
 #include "platform/services/MobileAds.h"
 #include "screens/StageComingSoonController.h"
+#include "support/ShippedContent.h"
 
 namespace {
 
 using screens_test::GameScreenTest;
 namespace Audio = audio::AudioSettings;
 
-constexpr int FIRST_STAGE = 1;  // BATH_02; stage 2 is DOCTOR_04, in another atlas
+using testing_support::FirstShippedStage;
+using testing_support::ShippedStage;
+
+// A dot-path stage of the shipped content whose next stage is in another atlas.
+const ShippedStage& First() {
+    return FirstShippedStage([](const ShippedStage& s) {
+        return s.dotPath && testing_support::NextStageInAnotherAtlas(s);
+    });
+}
+std::string FirstAtlas() {
+    return StageResLoader::GetAtlasAddressFromPictureName(First().picture);
+}
+// A stage after First()'s next one, in another atlas than First().
+int ElsewhereThanFirst() {
+    const std::string atlas = FirstAtlas();
+    return FirstShippedStage(
+               [&atlas](const ShippedStage& s) {
+                   return StageResLoader::GetAtlasAddressFromPictureName(s.picture) != atlas;
+               },
+               First().id + 2)
+        .id;
+}
 
 TEST(ResultFigure, SettlesBetween75And137AndFallsWithThePlayTime) {
     const struct {
@@ -85,20 +108,20 @@ protected:
 };
 
 TEST_F(ResultTest, OpensOverTheGameScreenOnceTheWinHasPlayed) {
-    GameDrawController& screen = Open(FIRST_STAGE);
+    GameDrawController& screen = Open(First().id);
     screen.drawDotStageSetup->onDrawScore.Raise(1);
     Step(60);  // the win's 1.2 s have not passed
     EXPECT_EQ(Result(), nullptr);
     ASSERT_TRUE(StepUntil(ResultShown));
-    EXPECT_EQ(Result()->stageData().id, FIRST_STAGE);
-    EXPECT_EQ(Result()->sceneData->stageResult.stageID, FIRST_STAGE);
+    EXPECT_EQ(Result()->stageData().id, First().id);
+    EXPECT_EQ(Result()->sceneData->stageResult.stageID, First().id);
     EXPECT_EQ(Manager::MainController(), &screen);
     // It covers the game screen, which is switched off below it.
     EXPECT_FALSE(screen.gameObject().activeSelf());
 }
 
 TEST_F(ResultTest, APlayerWhoMovesOnBeforeItNeverSeesIt) {
-    GameDrawController& screen = Open(FIRST_STAGE);
+    GameDrawController& screen = Open(First().id);
     screen.drawDotStageSetup->onDrawScore.Raise(1);
     Step(50);
     screen.ConfirmGoToNextStage();
@@ -109,7 +132,7 @@ TEST_F(ResultTest, APlayerWhoMovesOnBeforeItNeverSeesIt) {
 }
 
 TEST_F(ResultTest, TheFigureCountsUpOneAFrameAndSettlesOnItsValue) {
-    ResultController& result = WinStage(FIRST_STAGE);
+    ResultController& result = WinStage(First().id);
     // It has been counting since the screen arrived; it never goes back.
     int previous = Shown(result);
     int frames = 0;
@@ -126,7 +149,7 @@ TEST_F(ResultTest, TheFigureCountsUpOneAFrameAndSettlesOnItsValue) {
 }
 
 TEST_F(ResultTest, TheJingleMutesTheMusicAndBringsTheSavedVolumeBack) {
-    ResultController& result = WinStage(FIRST_STAGE, 0.6f);
+    ResultController& result = WinStage(First().id, 0.6f);
     EXPECT_FLOAT_EQ(result.bgmVolumeToRestore, 0.6f);
     EXPECT_FLOAT_EQ(Audio::musicVolume(), 0);
     // After the 1.8-second jingle the music rises by steps to exactly where it was.
@@ -142,48 +165,49 @@ TEST_F(ResultTest, TheJingleMutesTheMusicAndBringsTheSavedVolumeBack) {
 }
 
 TEST_F(ResultTest, LeavingDuringTheJingleRestoresTheMusicVolume) {
-    ResultController& result = WinStage(FIRST_STAGE, 0.6f);
+    ResultController& result = WinStage(First().id, 0.6f);
     ASSERT_FLOAT_EQ(Audio::musicVolume(), 0);
     result.Retry();
-    ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(FIRST_STAGE) != nullptr; }));
+    ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(First().id) != nullptr; }));
     EXPECT_FLOAT_EQ(Audio::musicVolume(), 0.6f);
     // Nothing saved the muted volume meanwhile.
     EXPECT_FALSE(engineRun->prefs().HasKey(Audio::MUSIC_VOLUME_KEY));
 }
 
 TEST_F(ResultTest, RetryKeepsThePicturesAtlasLoaded) {
-    ResultController& result = WinStage(FIRST_STAGE);
+    ResultController& result = WinStage(First().id);
     ASSERT_TRUE(result.sceneData->needUnloadAtlasOnWin);  // the next stage is in another atlas
     result.Retry();
-    ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(FIRST_STAGE) != nullptr; }));
-    EXPECT_TRUE(ResourcesPreloader::cacheObjects.contains("StageAtlas/BATH"));
+    ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(First().id) != nullptr; }));
+    EXPECT_TRUE(ResourcesPreloader::cacheObjects.contains(FirstAtlas()));
 }
 
 TEST_F(ResultTest, LeavingReleasesTheAtlasThroughTheCacheThatLoadedIt) {
-    // The screen below plays another picture, so only the result screen can let BATH go.
-    ResultController::SceneData data = DataFor(FIRST_STAGE, "BATH_02");
+    // The screen below plays another picture, so only the result screen can let the atlas go.
+    ResultController::SceneData data = DataFor(First().id, First().picture);
     data.needUnloadAtlasOnWin = true;
-    ResultController& result = OpenResult(30, data);
+    ResultController& result = OpenResult(ElsewhereThanFirst(), data);
     ASSERT_TRUE(StepUntil([&result] { return result.stagePicture->afterSprite != nullptr; }));
-    ASSERT_TRUE(ResourcesPreloader::cacheObjects.contains("StageAtlas/BATH"));
+    ASSERT_TRUE(ResourcesPreloader::cacheObjects.contains(FirstAtlas()));
     result.NextStage();
-    ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(FIRST_STAGE + 1) != nullptr; }));
-    EXPECT_FALSE(ResourcesPreloader::cacheObjects.contains("StageAtlas/BATH"));
+    ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(First().id + 1) != nullptr; }));
+    EXPECT_FALSE(ResourcesPreloader::cacheObjects.contains(FirstAtlas()));
 
     // An atlas the next stage shares stays.
     data.needUnloadAtlasOnWin = false;
-    ResultController& again = OpenResult(30, data);
+    ResultController& again = OpenResult(ElsewhereThanFirst(), data);
     ASSERT_TRUE(StepUntil([&again] { return again.stagePicture->afterSprite != nullptr; }));
     again.NextStage();
-    ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(FIRST_STAGE + 1) != nullptr; }));
-    EXPECT_TRUE(ResourcesPreloader::cacheObjects.contains("StageAtlas/BATH"));
+    ASSERT_TRUE(StepUntil([] { return app::PlayableGameScreen(First().id + 1) != nullptr; }));
+    EXPECT_TRUE(ResourcesPreloader::cacheObjects.contains(FirstAtlas()));
 }
 
 TEST_F(ResultTest, NextAfterTheLastStageAddsTheComingSoonScreen) {
     StartGame();
     engineRun->prefs().SetInt(Const::PREF_HAS_REVIEWED, 1);  // no rating prompt first
-    ResultController& result =
-        OpenResult(Const::MAX_STAGE, DataFor(Const::MAX_STAGE, "CLOTHES_07"));
+    ResultController& result = OpenResult(
+        Const::MAX_STAGE,
+        DataFor(Const::MAX_STAGE, testing_support::ShippedStageAt(Const::MAX_STAGE).picture));
     result.NextStage();
     ASSERT_TRUE(
         StepUntil([] { return OnTop(StageComingSoonController::STAGECOMINGSOON_SCENE_NAME); }));
@@ -192,7 +216,7 @@ TEST_F(ResultTest, NextAfterTheLastStageAddsTheComingSoonScreen) {
 }
 
 TEST_F(ResultTest, TheBackKeyIsIgnored) {
-    WinStage(FIRST_STAGE);
+    WinStage(First().id);
     input::Keyboard::QueuePress(input::KeyCode::Escape);
     Step(20);
     EXPECT_TRUE(ResultShown());
@@ -210,7 +234,7 @@ protected:
 
 TEST_F(ResultHintTest, TheExtraHintIsEarnedOncePerResultScreen) {
     UseAds("fill");
-    ResultController& result = WinStage(FIRST_STAGE);
+    ResultController& result = WinStage(First().id);
     const int hints = User::data().hintAcquired;
     result.RewardGetMoreHint();
     result.RewardGetMoreHint();  // a second tap while the advert loads asks for nothing more
@@ -227,7 +251,7 @@ TEST_F(ResultHintTest, TheExtraHintIsEarnedOncePerResultScreen) {
 
 TEST_F(ResultHintTest, AFailedAdvertGrantsNothingAndKeepsTheButton) {
     UseAds("nofill");
-    ResultController& result = WinStage(FIRST_STAGE);
+    ResultController& result = WinStage(First().id);
     const int hints = User::data().hintAcquired;
     result.RewardGetMoreHint();
     ASSERT_TRUE(result.hintPending());

@@ -12,6 +12,7 @@
 #include "platform/engine/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/ShippedContent.h"
 
 namespace {
 
@@ -49,16 +50,17 @@ TEST_F(StageListTest, ListsEveryStageAndOpensTheLevelMakerOnItsPicture) {
     ASSERT_TRUE(StepUntilTop(StageListThumbnailController::STAGELISTTHUMBNAIL_SCENE_NAME));
     auto entries = Entries();
     ASSERT_EQ(entries.size(), static_cast<std::size_t>(Const::MAX_STAGE));
-    EXPECT_EQ(entries[0]->m_Text->text, "1 - BATH_02");
-    EXPECT_EQ(entries[489]->m_Text->text, "490 - CLOTHES_07");
+    using testing_support::ShippedStageAt;
+    EXPECT_EQ(entries[0]->m_Text->text, "1 - " + ShippedStageAt(1).picture);
+    EXPECT_EQ(entries[489]->m_Text->text, "490 - " + ShippedStageAt(490).picture);
     ASSERT_TRUE(StepUntil([&entries] { return entries[1]->m_Image->sprite != nullptr; }));
-    EXPECT_EQ(entries[1]->m_Image->sprite->name, "DOCTOR_04");
+    EXPECT_EQ(entries[1]->m_Image->sprite->name, ShippedStageAt(2).picture);
 
     entries[1]->OnClick();
     ASSERT_TRUE(StepUntilTop(LevelMakerController::LEVELMAKER_SCENE_NAME));
     const auto* picture = std::any_cast<std::string>(&LevelMakerStandIn::given);
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(*picture, "DOCTOR_04");
+    EXPECT_EQ(*picture, ShippedStageAt(2).picture);
     // The list's pictures went with it, the one it was loading included.
     Step(30);
     EXPECT_TRUE(ResourcesPreloader::cacheObjects.empty());

@@ -15,6 +15,7 @@
 #include "platform/ui/PagedScrollView.h"
 #include "screens/PopupController.h"
 #include "screens/StageThumbnails.h"
+#include "support/ShippedContent.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(StageSelectTest, AFreshPlayerSeesPageOneWithOnlyStageOneOpen) {
     }
     // The stage to play shows its puzzle; locked ones show nothing.
     ASSERT_TRUE(Settled(select));
-    EXPECT_EQ(Thumbnail(first), "BATH_02");
+    EXPECT_EQ(Thumbnail(first), testing_support::ShippedStageAt(1).picture);
     EXPECT_EQ(Thumbnail(Item(select, 2)), "");
 }
 

@@ -20,13 +20,19 @@
 #include "screens/GameDrawScene.h"
 #include "screens/GameSound.h"
 #include "screens/ScreenParts.h"
+#include "support/ShippedContent.h"
 
 namespace {
 
 using screens_test::GameScreenTest;
 
-constexpr int DOT_STAGE = 1;       // BATH_02, dot path
-constexpr int GESTURE_STAGE = 21;  // SCHOOL_07, gesture
+// The first stage of each judge in the shipped content.
+int DotStage() {
+    return testing_support::FirstStageJudgedBy(true).id;
+}
+int GestureStage() {
+    return testing_support::FirstStageJudgedBy(false).id;
+}
 
 // --- A finished stroke: wrong, or merely over -------------------------------------------
 
@@ -57,7 +63,7 @@ protected:
 };
 
 TEST_F(StrokeFeedbackTest, AWrongStrokeFlashesShakesAndBonksThenFades) {
-    for (int stage : {DOT_STAGE, GESTURE_STAGE}) {
+    for (int stage : {DotStage(), GestureStage()}) {
         const std::string what = "stage " + std::to_string(stage);
         GameDrawController& screen = Open(stage);
         StrokeFeedback& feedback = *screen.strokeFeedback;
@@ -98,7 +104,7 @@ TEST_F(StrokeFeedbackTest, StrokesThatDidNotRegisterOrWonFadeQuietly) {
         {"a stroke below the picture", Line({90, 740}, {450, 740}, 80)},
         {"a stroke beside the picture, off the screen's edge", Line({2, 250}, {10, 700}, 80)},
     };
-    for (int stage : {DOT_STAGE, GESTURE_STAGE}) {
+    for (int stage : {DotStage(), GestureStage()}) {
         GameDrawController& screen = Open(stage);
         StrokeFeedback& feedback = *screen.strokeFeedback;
         // A wrong stroke first, so the bonk is loaded and would be heard at once.
@@ -125,7 +131,7 @@ TEST_F(StrokeFeedbackTest, StrokesThatDidNotRegisterOrWonFadeQuietly) {
 }
 
 TEST_F(StrokeFeedbackTest, AVerdictWithoutAStrokeNearItShowsNothing) {
-    GameDrawController& screen = Open(DOT_STAGE);
+    GameDrawController& screen = Open(DotStage());
     StrokeFeedback& feedback = *screen.strokeFeedback;
     // A stroke over long ago, then a wrong verdict out of nowhere; then a stroke long after.
     Draw(Line({60, 510}, {480, 510}, 100));
@@ -213,7 +219,7 @@ TEST_F(TextContrastTest, TheCheerAndTheNextLabelReadOnWhatIsBehindThemOnEveryScr
     offscreen = std::make_unique<backends::OffscreenRenderer>(WIDTH, HEIGHT);
     ASSERT_TRUE(offscreen->ok());
     backend.SetRenderer(&offscreen->renderer());
-    GameDrawController& screen = Open(DOT_STAGE);
+    GameDrawController& screen = Open(DotStage());
     screen.drawDotStageSetup->onDrawScore.Raise(1);
     // Past the pop-ins, before the result screen comes over the game.
     Step(static_cast<int>(0.9 * 60));

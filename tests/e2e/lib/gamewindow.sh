@@ -1,6 +1,7 @@
 # Shared by the window tests of the game screen: where things are in the default 540 x 960
 # window, the game started and stopped, the mouse, and screenshots. Needs xwindow.sh first,
 # and $bin (the game) and $shots (a folder for screenshots) set.
+source "tests/e2e/lib/content.sh"
 
 # 75 pixels a world unit, the camera's axis at the window's centre, the picture lifted by 0.4;
 # the next-stage button 480 canvas units (360 pixels) below the centre.
@@ -12,8 +13,7 @@ to_window() {  # world points "x y" per line -> window pixels from the top left
   awk '{ printf "%d %d\n", $1 * 75 + 270, 480 - ($2 + 0.4) * 75 }'
 }
 solution_of() {  # the stored solution of picture $1, in window pixels
-  grep -o 'x="[-0-9.]*" y="[-0-9.]*"' "assets/Resources/Gestures_V4/$1.xml" |
-    sed 's/x="\([-0-9.]*\)" y="\([-0-9.]*\)"/\1 \2/' | to_window
+  points_of "$(solution_file "$1")" | to_window
 }
 
 # start_game LOG ARGS...: the game in a window, its process in $game_pid, its window in $window.

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 #include <isa-l.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "platform/backends/sdl/SdlServices.h"
 #include "platform/engine/Application.h"
@@ -209,21 +214,50 @@ TEST(PngDecoderTest, LargePicturesAreIndexedWhenTheirColoursAllow) {
     }
 }
 
-// The shipped atlases, pixel for pixel as SDL_image (libpng) decodes them.
-TEST(PngDecoderTest, TheShippedAtlasDecodesAsLibpngDecodesIt) {
-    const auto file = engine::Application::DataPath() / "Resources" / "StageAtlas" / "ANIMAL.png";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) GTEST_SKIP() << "no content built: " << file;
-    const Bytes png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// How many colours RGBA pixels hold.
+std::size_t DistinctColours(const Bytes& rgba) {
+    std::vector<std::uint32_t> colours(rgba.size() / 4);
+    std::memcpy(colours.data(), rgba.data(), colours.size() * 4);
+    std::sort(colours.begin(), colours.end());
+    return static_cast<std::size_t>(std::unique(colours.begin(), colours.end()) - colours.begin());
+}
+
+// Shipped atlases, pixel for pixel as SDL_image (libpng) decodes them: the first large one of few
+// colours (flat art), which keeps an index a pixel at half the memory of RGBA, and the first
+// kept as RGBA. Two, not all: the sanitizer build decodes slowly.
+TEST(PngDecoderTest, TheShippedAtlasesDecodeAsLibpngDecodesThem) {
+    const auto folder = engine::Application::DataPath() / "Resources" / "StageAtlas";
+    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no content built: " << folder;
+    std::vector<std::filesystem::path> atlases;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".png") atlases.push_back(entry.path());
+    std::sort(atlases.begin(), atlases.end());
     backends::SdlServices sdl;
-    auto ours = Decode(png);
-    auto theirs = backends::DecodeWithSdlImage(png, "ANIMAL");
-    ASSERT_TRUE(ours && theirs);
-    EXPECT_EQ(ours->width, theirs->width);
-    EXPECT_EQ(ours->height, theirs->height);
-    EXPECT_TRUE(ours->indexed());  // flat art: a few thousand colours
-    EXPECT_LT(ours->pixelBytes(), Pixels(*ours).size() / 2 + 64 * 1024);
-    EXPECT_TRUE(Pixels(*ours) == Pixels(*theirs));
+    bool seen[2] = {false, false};  // [whether it is kept as palette indices]
+    for (const auto& file : atlases) {
+        std::ifstream in(file, std::ios::binary);
+        const Bytes png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string name = file.stem().string();
+        auto theirs = backends::DecodeWithSdlImage(png, name);
+        ASSERT_TRUE(theirs) << name;
+        const Bytes pixels = Pixels(*theirs);
+        // Large pictures (a million pixels or more) whose colours fit a 16-bit index.
+        const bool indexed =
+            pixels.size() / 4 >= (std::size_t{1} << 20) && DistinctColours(pixels) <= 0xffff;
+        if (seen[indexed]) continue;
+        seen[indexed] = true;
+        auto ours = Decode(png);
+        ASSERT_TRUE(ours) << name;
+        EXPECT_EQ(ours->width, theirs->width) << name;
+        EXPECT_EQ(ours->height, theirs->height) << name;
+        EXPECT_TRUE(Pixels(*ours) == pixels) << name;
+        EXPECT_EQ(ours->indexed(), indexed) << name;
+        if (indexed) {
+            EXPECT_LT(ours->pixelBytes(), pixels.size() / 2 + 64 * 1024) << name;
+        }
+        if (seen[0] && seen[1]) break;
+    }
+    EXPECT_TRUE(seen[true]) << "no large shipped atlas of few colours in " << folder;
 }
 
 // A header that claims a huge picture is refused from the header alone; other damage is
