@@ -1,8 +1,8 @@
 #pragma once
 // Which emoji become pictures and which of their parts the tool proposes to leave out: things a
-// child can name (no flags, symbols, signs or people), and a part that carries weight: long
-// enough to draw, never most of the outline, taking some of the picture's colour with it, with
-// no twin left in the picture.
+// child can name (no flags, symbols or signs; people only at a sport or a pastime), and a part
+// that carries weight: long enough to draw, never most of the outline or the colour, taking its
+// own colours with it, meeting the rest, with no twin left in the picture.
 #include <optional>
 #include <utility>
 
