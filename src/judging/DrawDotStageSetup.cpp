@@ -59,16 +59,18 @@ float DotPathScoreOf(std::span<const engine::Vec3> dots, std::span<const engine:
     for (const engine::Vec3 dot : dots) path.push_back(dot.xy());
     const std::vector<StrokeRules::PathEnd> ends = StrokeRules::EndsOf(path);
     bool stayed = !stroke.empty();
-    float travelled = 0;
+    float travelled = 0, offsets = 0;
     for (std::size_t i = 0; i < stroke.size(); ++i) {
         const engine::Vec3 p = stroke[i];
         if (i > 0) travelled += engine::Vec3::Distance(stroke[i - 1], p);
+        offsets += StrokeRules::DistanceToPath(p.xy(), path);
         stayed = stayed && (NearDotPath(dots, p, checkRadius) ||
                             std::any_of(ends.begin(), ends.end(), [&](const auto& end) {
                                 return StrokeRules::OnRunOn(p, end, checkRadius);
                             }));
     }
-    stayed = stayed && travelled >= StrokeRules::MIN_TRAVEL_SHARE * StrokeRules::PathLength(path);
+    stayed = stayed && travelled >= StrokeRules::MIN_TRAVEL_SHARE * StrokeRules::PathLength(path) &&
+             offsets / static_cast<float>(stroke.size()) <= StrokeRules::MAX_MEAN_OFFSET;
     std::size_t touched = 0;
     for (const engine::Vec3 dot : dots)
         touched += std::any_of(stroke.begin(), stroke.end(),
@@ -87,6 +89,7 @@ void DrawDotStageSetup::Setup(const PictureData& data) {
         if (DrawDot* d = dot.get()) engine::Engine::Current().world().Destroy(d->gameObject());
     dotsInStage.clear();
     m_ends.clear();
+    m_path.clear();
     m_pathLength = 0;
 
     m_library = std::make_unique<DrawDotLibrary>(data.name, true, true);
@@ -110,10 +113,9 @@ void DrawDotStageSetup::Setup(const PictureData& data) {
         dot->Setup(checkRadius);
         dotsInStage.emplace_back(dot);
     }
-    std::vector<engine::Vec2> path;
-    for (const auto& dot : dotsInStage) path.push_back(dot->transform().position().xy());
-    m_ends = StrokeRules::EndsOf(path);
-    m_pathLength = StrokeRules::PathLength(path);
+    for (const auto& dot : dotsInStage) m_path.push_back(dot->transform().position().xy());
+    m_ends = StrokeRules::EndsOf(m_path);
+    m_pathLength = StrokeRules::PathLength(m_path);
     onGestureLibraryLoaded.Raise(this, *m_library);
 }
 
@@ -140,16 +142,25 @@ bool DrawDotStageSetup::CheckDrawCorrectPoint(std::size_t i, engine::Vec3 positi
     return false;
 }
 
+void DrawDotStageSetup::Sample(engine::Vec3 position) {
+    m_offsetSum += StrokeRules::DistanceToPath(position.xy(), m_path);
+    ++m_samples;
+}
+
 void DrawDotStageSetup::OnDrawBegin(engine::Object* /*sender*/, engine::Vec3 position) {
     m_strokeBegun = true;
     m_travelled = 0;
+    m_offsetSum = 0;
+    m_samples = 0;
     m_lastPosition = position;
+    Sample(position);
     drawStayInCorrectArea = CheckDrawMarchLine(position);
 }
 
 void DrawDotStageSetup::CheckDrawCorrect(engine::Object* /*sender*/, engine::Vec3 position) {
     m_travelled += engine::Vec3::Distance(m_lastPosition, position);
     m_lastPosition = position;
+    Sample(position);
     if (drawStayInCorrectArea) drawStayInCorrectArea = CheckDrawMarchLine(position);
     for (std::size_t i = 0; i < dotsInStage.size(); ++i) {
         DrawDot* dot = dotsInStage[i].get();
@@ -170,7 +181,12 @@ void DrawDotStageSetup::JudgeScore(engine::Object* /*sender*/) {
     // A tap reaches the dots of a small part without tracing it.
     const bool traced = m_travelled >= StrokeRules::MIN_TRAVEL_SHARE * m_pathLength;
     if (!traced) SetGameScreenMessage("wrong, draw stroke is too short for the missing part");
-    const bool counts = drawStayInCorrectArea && traced;
+    // The right shape drawn beside the part can stay inside a corridor wide enough for a quick
+    // hand; on average it lies too far from the path.
+    const bool onPath = m_samples > 0 &&
+                        m_offsetSum / static_cast<float>(m_samples) <= StrokeRules::MAX_MEAN_OFFSET;
+    if (traced && !onPath) SetGameScreenMessage("wrong, draw stroke is beside the missing part");
+    const bool counts = drawStayInCorrectArea && traced && onPath;
     engine::Log::Info(counts && allCorrect ? "PASSED" : "FAILED");
     const float score = DotPathScore(counts, correct, count);
     onDrawScore.Raise(score);

@@ -1,8 +1,9 @@
 #pragma once
 // The judge of v4 pictures. The picture's solution path becomes a row of dots; a stroke passes
 // when every position it sampled stayed inside a corridor around the path (which runs on a
-// little past an open path's ends), it travelled a good share of the path's length and it
-// touched enough dots. One score is raised per finished stroke; the game screen decides the win.
+// little past an open path's ends), lay on average near the path, travelled a good share of
+// the path's length and touched enough dots. One score is raised per finished stroke; the game
+// screen decides the win.
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -73,9 +74,16 @@ protected:
 
 private:
     std::unique_ptr<DrawDotLibrary> m_library;
+    std::vector<engine::Vec2> m_path;          // the dots' positions, in order
     std::vector<StrokeRules::PathEnd> m_ends;  // of the dot path; none for a loop
     float m_pathLength = 0;                    // of the dot path
     bool m_strokeBegun = false;
-    float m_travelled = 0;  // by the stroke under way
+    // The stroke under way: how far it travelled, and its positions' summed distance from the
+    // path over how many.
+    float m_travelled = 0;
+    float m_offsetSum = 0;
+    int m_samples = 0;
     engine::Vec3 m_lastPosition;
+
+    void Sample(engine::Vec3 position);
 };

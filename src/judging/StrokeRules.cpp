@@ -51,6 +51,19 @@ float PathLength(const std::vector<Vec2>& path) {
     return length;
 }
 
+float DistanceToPath(Vec2 p, const std::vector<Vec2>& path) {
+    if (path.empty()) return 0;
+    float best = Vec2::Distance(p, path.front());
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const Vec2 a = path[i - 1], ab = path[i] - a;
+        const float sqr = ab.x * ab.x + ab.y * ab.y;
+        const float t =
+            sqr > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / sqr, 0.0f, 1.0f) : 0;
+        best = std::min(best, Vec2::Distance(p, a + ab * t));
+    }
+    return best;
+}
+
 std::vector<PathEnd> EndsOf(const std::vector<Vec2>& path) {
     if (path.size() < 2 || Vec2::Distance(path.front(), path.back()) < CLOSED_PATH_GAP) return {};
     const std::vector<Vec2> backwards(path.rbegin(), path.rend());

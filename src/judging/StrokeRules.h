@@ -12,6 +12,10 @@ namespace StrokeRules {
 // A dot-path stroke must travel at least this share of the dot path's length: a finger held
 // still on a small part reaches every dot without tracing any of it.
 inline constexpr float MIN_TRAVEL_SHARE = 0.6f;
+// Its positions lie on average at most this far from the path (3.8 mm): a hand's wobble and
+// landing errors stay well within it, the part drawn 7.5 mm beside it does not, even in a
+// corridor wide enough for a quick stroke.
+inline constexpr float MAX_MEAN_OFFSET = 0.4f;
 // A hand does not stop dead at an end: positions up to this far past an open path's end
 // (about 9 mm), along its direction and within the corridor's half-width of it, stay inside.
 inline constexpr float END_RUN_ON = 0.8f;
@@ -31,6 +35,8 @@ inline constexpr float SIZE_TOLERANCE_SHARE = 0.35f;
 inline constexpr float SIZE_TOLERANCE_MIN = 0.6f;
 
 float PathLength(const std::vector<engine::Vec2>& path);
+// The distance from a point to the nearest point of a path (a single point for a path of one).
+float DistanceToPath(engine::Vec2 p, const std::vector<engine::Vec2>& path);
 
 // An end of an open path and the unit direction the path leaves it by.
 struct PathEnd {

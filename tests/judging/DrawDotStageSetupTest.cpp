@@ -184,6 +184,32 @@ TEST_F(DrawDotStageSetupTest, AStrokeMustTravelItsShareOfThePathNotTapIt) {
     }
 }
 
+TEST_F(DrawDotStageSetupTest, TheRightShapeBesideThePathFailsEvenInAWideCorridor) {
+    // A corridor of 0.9 along (0, 0.4) to (4, 0.4): a line 0.8 beside it stays inside and
+    // reaches every dot, yet it lies beside the part; a wobbly line on it passes.
+    Load({{0, 0}, {4, 0}}, 0.9f);
+    auto line = [](float offset, float wobble) {
+        std::vector<Vec3> positions;
+        for (int k = 0; k <= 80; ++k) {
+            const float x = 4.0f * static_cast<float>(k) / 80;
+            positions.push_back({x, 0.4f + offset + wobble * std::sin(x * 3), 0});
+        }
+        return positions;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Vec3> updates;
+        bool scores;
+    };
+    for (const Case& c :
+         {Case{"on the path with a wobble", line(0, 0.3f), true},
+          Case{"0.3 to one side", line(0.3f, 0), true}, Case{"0.8 beside it", line(0.8f, 0), false},
+          Case{"0.8 beside it, the other way", line(-0.8f, 0.05f), false}}) {
+        const float score = Stroke(c.updates.front(), c.updates);
+        EXPECT_EQ(score > 0, c.scores) << c.what << ": " << score;
+    }
+}
+
 TEST_F(DrawDotStageSetupTest, TheCorridorRunsOnPastAnOpenPathsEndsButNotSideways) {
     // Radius 0.4 along (0, 0.4) to (10, 0.4): past the ends lies the run-on, 0.8 long.
     Load({{0, 0}, {10, 0}}, 0.4f);

@@ -34,11 +34,15 @@ double DotPathModel::Score(const Polyline& finger) const {
         });
     };
     std::vector<bool> touched(dots.size(), false);
+    double offsets = 0;
     for (P2 p : finger) {
-        if (DistanceToPolyline(p, dots) >= radius && !runsOn(p)) return 0;
+        const double offset = DistanceToPolyline(p, dots);
+        offsets += offset;
+        if (offset >= radius && !runsOn(p)) return 0;
         for (std::size_t i = 0; i < dots.size(); ++i)
             if (!touched[i] && Distance(p, dots[i]) <= radius) touched[i] = true;
     }
+    if (offsets / static_cast<double>(finger.size()) > StrokeRules::MAX_MEAN_OFFSET) return 0;
     return static_cast<double>(std::count(touched.begin(), touched.end(), true)) /
            static_cast<double>(dots.size());
 }
