@@ -186,7 +186,7 @@ int WriteCandidateSheets(const fs::path& iconCache, const fs::path& out) {
         std::vector<const Candidate*> ofRank;
         for (Candidate& c : candidates) {
             if (c.rank != rank) continue;
-            char id[16];
+            char id[32];
             std::snprintf(id, sizeof id, "R%dC%04zu", rank, ofRank.size() + 1);
             c.id = id;
             ofRank.push_back(&c);
