@@ -154,6 +154,13 @@ std::vector<Vec2> Wheel() {
     return loop;
 }
 
+// A whole stroke and whether it should score.
+struct StrokeCase {
+    const char* what;
+    std::vector<Vec3> updates;
+    bool scores;
+};
+
 TEST_F(DrawDotStageSetupTest, AStrokeMustTravelItsShareOfThePathNotTapIt) {
     Load(Wheel(), 0.6f);
     const Vec3 middle{0, 0.4f, 0};
@@ -166,16 +173,12 @@ TEST_F(DrawDotStageSetupTest, AStrokeMustTravelItsShareOfThePathNotTapIt) {
         }
         return positions;
     };
-    struct Case {
-        const char* what;
-        std::vector<Vec3> updates;
-        bool scores;
-    };
-    for (const Case& c :
-         {Case{"a single-frame tap", {middle}, false},
-          Case{"a touch held still for 0.2 s", std::vector<Vec3>(12, middle), false},
-          Case{"half way round", round(0.5f), false}, Case{"two thirds round", round(0.67f), true},
-          Case{"all the way round", round(1), true}}) {
+    for (const StrokeCase& c :
+         {StrokeCase{"a single-frame tap", {middle}, false},
+          StrokeCase{"a touch held still for 0.2 s", std::vector<Vec3>(12, middle), false},
+          StrokeCase{"half way round", round(0.5f), false},
+          StrokeCase{"two thirds round", round(0.67f), true},
+          StrokeCase{"all the way round", round(1), true}}) {
         const float score = Stroke(c.updates.front(), c.updates);
         EXPECT_EQ(score > 0, c.scores) << c.what << ": " << score;
         if (c.scores) {
@@ -196,15 +199,11 @@ TEST_F(DrawDotStageSetupTest, TheRightShapeBesideThePathFailsEvenInAWideCorridor
         }
         return positions;
     };
-    struct Case {
-        const char* what;
-        std::vector<Vec3> updates;
-        bool scores;
-    };
-    for (const Case& c :
-         {Case{"on the path with a wobble", line(0, 0.3f), true},
-          Case{"0.3 to one side", line(0.3f, 0), true}, Case{"0.8 beside it", line(0.8f, 0), false},
-          Case{"0.8 beside it, the other way", line(-0.8f, 0.05f), false}}) {
+    for (const StrokeCase& c :
+         {StrokeCase{"on the path with a wobble", line(0, 0.3f), true},
+          StrokeCase{"0.3 to one side", line(0.3f, 0), true},
+          StrokeCase{"0.8 beside it", line(0.8f, 0), false},
+          StrokeCase{"0.8 beside it, the other way", line(-0.8f, 0.05f), false}}) {
         const float score = Stroke(c.updates.front(), c.updates);
         EXPECT_EQ(score > 0, c.scores) << c.what << ": " << score;
     }
