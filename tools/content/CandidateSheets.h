@@ -1,8 +1,9 @@
 #pragma once
-// `quillora_content candidates OUTDIR`: every emoji of the picture source that makes a puzzle,
-// each with the part the tool would leave out, as numbered contact sheets for a blind review
-// (sheets/, no names on them), the same with the part's line drawn in for whoever checks the
-// answers (answers/), and the key (key.tsv: number, emoji, part, figures).
+// `quillora_content candidates OUTDIR`: every emoji of both picture sources that makes a puzzle,
+// with up to five parts the tool would leave out, best first, as numbered contact sheets for a
+// blind review (rankN/sheets/, one rank a reviewer, no names on them), the same with the part's
+// line drawn in for whoever checks the answers (rankN/answers/), and the key (key.tsv: number,
+// emoji, part, figures).
 #include <filesystem>
 
 namespace content {
