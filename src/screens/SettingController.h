@@ -14,7 +14,7 @@ public:
     static constexpr const char* SETTING_SCENE_NAME = "Setting";
     // The screen home leads to.
     static constexpr const char* HOME_SCENE_NAME = "StageSelect";
-    static constexpr const char* FEEDBACK_SUBJECT = "Pennoro! Feedback";
+    static constexpr const char* FEEDBACK_SUBJECT = "Quillora! Feedback";
 
     // Scene settings: hidden over the stage selection itself.
     engine::Ref<engine::GameObject> homeButton;

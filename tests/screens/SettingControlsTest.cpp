@@ -25,7 +25,7 @@ TEST(SendMail, SubjectAndBodyAreEscapedWithSpacesAsPercent20) {
         const char* text;
         const char* escaped;
     } cases[] = {
-        {"Pennoro! Feedback", "Pennoro%21%20Feedback"},
+        {"Quillora! Feedback", "Quillora%21%20Feedback"},
         {"a+b c", "a%2Bb%20c"},  // a plus of the text stays a plus
         {"x&cc=me?y#z", "x%26cc%3Dme%3Fy%23z"},
         {"Café 100%", "Caf%C3%A9%20100%25"},

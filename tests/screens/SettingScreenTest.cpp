@@ -131,7 +131,7 @@ TEST_F(SettingScreenTest, FeedbackOpensAnEscapedMailThroughTheDevice) {
     Settings()->OnFeedbackBtn();
     ASSERT_EQ(device.opened.size(), 1u);
     EXPECT_EQ(device.opened[0], std::string("mailto:") + Const::FEEDBACK_MAIL +
-                                    "?subject=Pennoro%21%20Feedback&body=");
+                                    "?subject=Quillora%21%20Feedback&body=");
 }
 
 TEST_F(SettingScreenTest, AboutPolicyAndLanguageOpenOverTheSettingsAndTheBackKeyClosesThem) {
