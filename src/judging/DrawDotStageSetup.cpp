@@ -120,12 +120,12 @@ void DrawDotStageSetup::Setup(const PictureData& data) {
 }
 
 bool DrawDotStageSetup::CheckDrawMarchLine(engine::Vec3 position) {
-    std::vector<engine::Vec3> path;
-    path.reserve(dotsInStage.size());
+    // Asked at every finger update: the positions go into a buffer kept from call to call.
+    m_marchPath.clear();
     for (const auto& ref : dotsInStage)
-        if (DrawDot* dot = ref.get()) path.push_back(dot->transform().position());
-    if (path.empty()) return false;
-    if (NearDotPath(path, position, checkRadius)) return true;
+        if (DrawDot* dot = ref.get()) m_marchPath.push_back(dot->transform().position());
+    if (m_marchPath.empty()) return false;
+    if (NearDotPath(m_marchPath, position, checkRadius)) return true;
     for (const StrokeRules::PathEnd& end : m_ends)
         if (StrokeRules::OnRunOn(position, end, checkRadius)) return true;
     SetGameScreenMessage("wrong, draw point has left correct area");

@@ -75,6 +75,7 @@ protected:
 private:
     std::unique_ptr<DrawDotLibrary> m_library;
     std::vector<engine::Vec2> m_path;          // the dots' positions, in order
+    std::vector<engine::Vec3> m_marchPath;     // the corridor test's buffer
     std::vector<StrokeRules::PathEnd> m_ends;  // of the dot path; none for a loop
     float m_pathLength = 0;                    // of the dot path
     bool m_strokeBegun = false;

@@ -84,7 +84,6 @@ std::optional<Picture> MakePicture(const Emoji& emoji, const PictureRecipe& reci
     // Harder with a longer, more turning line to draw and a busier picture around it.
     p.difficulty = 0.6 * length + 0.5 * turning + (IsClosed(missing) ? 0.5 : 0.0) +
                    0.04 * static_cast<double>(emoji.elements.size());
-    p.simple = IsSimpleStroke(missing);
     p.shaped =
         length >= SHAPED_MIN_LENGTH && aspect >= SHAPED_MIN_ASPECT && turning >= SHAPED_MIN_TURNING;
     if (p.shaped) {
@@ -123,12 +122,6 @@ bool IsEasyPart(const Polyline& world, const CutEmoji& cut, std::size_t elements
     const bool line = IsClosed(world) || TurningOf(world) <= SIMPLE_MAX_TURNING;
     return line && length >= SIMPLE_MIN_LENGTH && length <= EASY_MAX_LENGTH &&
            cut.colourShare >= EASY_MIN_COLOUR_SHARE && elements <= EASY_MAX_ELEMENTS;
-}
-
-bool IsSimpleStroke(const Polyline& world) {
-    const double length = PathLength(world);
-    return !IsClosed(world) && length >= SIMPLE_MIN_LENGTH && length <= SIMPLE_MAX_LENGTH &&
-           TurningOf(world) <= SIMPLE_MAX_TURNING;
 }
 
 std::optional<ContentRecipe> LoadContentRecipe(const std::filesystem::path& file) {

@@ -47,13 +47,9 @@ struct Picture {
     JudgedPart judge;
     std::optional<JudgedPart> gestureJudge;  // when the part is also told by its shape
     double difficulty = 0;
-    bool simple = false;  // a short, gently turning open stroke
     bool shaped = false;  // turns enough to be told by its shape alone
 };
 
-// Whether a part makes a simple stroke for the first stages: open, 2 to 7 units long, turning
-// no more than a handle's U.
-bool IsSimpleStroke(const Polyline& world);
 // Whether a part suits the first stages: a line a child draws at once (a loop, or one turning no
 // more than a handle's U, 2 to 8 units long) on a picture of little detail, taking a patch of
 // colour with it so the gap shows at a glance (not a seam or a facet line).

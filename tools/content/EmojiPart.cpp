@@ -275,11 +275,12 @@ std::optional<EmojiPart> ParseEmojiPart(const std::string& text) {
     return part;
 }
 
+namespace {
+
+// One subpath of an element as a world-unit polyline (unlifted).
 Polyline ElementLine(const EmojiElement& element, std::size_t subpath, const EmojiFit& fit) {
     return ToWorld(element.shape[subpath].Flatten(0.15), fit);
 }
-
-namespace {
 
 // The part's elements, whole: `emoji` already has every subpath the part takes as an element
 // of its own.

@@ -61,7 +61,4 @@ std::optional<CutEmoji> CutEmojiPart(const Emoji& emoji, const EmojiPart& part,
 // Every single outline element that could be a part, each cut out.
 std::vector<std::pair<EmojiPart, CutEmoji>> EmojiPartsOf(const Emoji& emoji);
 
-// The emoji as world-unit polylines, one per subpath of each element (unlifted).
-Polyline ElementLine(const EmojiElement& element, std::size_t subpath, const EmojiFit& fit);
-
 }  // namespace content

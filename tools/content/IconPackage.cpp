@@ -160,26 +160,18 @@ std::optional<IconPackages> LoadIconPackages(const fs::path& cacheRoot) {
         packages.folders.push_back(*folder);
         for (const auto& [bareName, elements] : nodes->items()) {
             if (!elements.is_array()) continue;
-            Icon icon{source.prefix + bareName, {}, true};
+            Icon icon{source.prefix + bareName, {}};
             for (const auto& element : elements) {
                 if (!element.is_array() || element.size() != 2 || !element[0].is_string() ||
-                    !element[1].is_object()) {
-                    icon.plain = false;
+                    !element[1].is_object())
                     continue;
-                }
                 std::map<std::string, std::string> attributes;
                 for (const auto& [key, value] : element[1].items()) {
                     if (value.is_string()) attributes[key] = value.get<std::string>();
                     if (value.is_number()) attributes[key] = std::to_string(value.get<double>());
                 }
-                if (attributes.contains("fill") || attributes.contains("stroke"))
-                    icon.plain = false;
-                auto d = ElementPathData(element[0].get<std::string>(), attributes);
-                if (!d) {
-                    icon.plain = false;
-                    continue;
-                }
-                icon.pathData.push_back(std::move(*d));
+                if (auto d = ElementPathData(element[0].get<std::string>(), attributes))
+                    icon.pathData.push_back(std::move(*d));
             }
             if (!icon.pathData.empty()) packages.icons.emplace(icon.name, std::move(icon));
         }

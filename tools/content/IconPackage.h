@@ -24,9 +24,6 @@ inline constexpr IconSource ICON_SOURCES[] = {
 struct Icon {
     std::string name;
     std::vector<std::string> pathData;  // the outline of each element as path data, in order
-    // Only outline elements: an element with its own fill would not follow the pictures'
-    // one-colour stroke style.
-    bool plain = true;
 };
 
 struct IconPackages {

@@ -139,6 +139,15 @@ private:
     double m_lastScore = -1;
 };
 
+// A problem when a kind of wrong stroke passes more often than it may.
+void ReportPasses(CheckReport& report, const std::string& stage, const char* what,
+                  const Tally& tally, int most, int id) {
+    if (tally.passed > most)
+        report.Problem(stage + ": " + what + " " + std::to_string(tally.passed) + " times in " +
+                           std::to_string(tally.tried),
+                       id);
+}
+
 }  // namespace
 
 void JudgeAllStages(const fs::path& assets, const std::map<int, std::string>& stageById,
@@ -221,11 +230,8 @@ void JudgeAllStages(const fs::path& assets, const std::map<int, std::string>& st
         if (tapped.passed > 0) report.Problem(stage + ": a tap passes", id);
         taps += tapped;
         const Tally besides = TryBeside(source.emoji, own, BESIDE_TRIALS, score, threshold);
-        if (besides.passed > MAX_WRONG_PASSES)
-            report.Problem(stage + ": its part drawn beside it passes " +
-                               std::to_string(besides.passed) + " times in " +
-                               std::to_string(besides.tried),
-                           id);
+        ReportPasses(report, stage, "its part drawn beside it passes", besides, MAX_WRONG_PASSES,
+                     id);
         beside += besides;
         lines += TryRandomLines(source.emoji, RANDOM_LINE_TRIALS, score, threshold);
         // Other stages' parts, drawn where they belong, chosen by the picture's own seed.
@@ -237,10 +243,7 @@ void JudgeAllStages(const fs::path& assets, const std::map<int, std::string>& st
                 other += TryStrokes(source.emoji, TrialKind::OtherStage, drawn[from], 1, score,
                                     threshold, static_cast<std::uint64_t>(from));
         }
-        if (other.passed > MAX_WRONG_PASSES)
-            report.Problem(stage + ": other stages' parts pass " + std::to_string(other.passed) +
-                               " times in " + std::to_string(other.tried),
-                           id);
+        ReportPasses(report, stage, "other stages' parts pass", other, MAX_WRONG_PASSES, id);
         others += other;
         // Gesture pictures judge shape alone, so a look-alike line elsewhere may pass them.
         if (!picture.use_v4) continue;
@@ -254,11 +257,8 @@ void JudgeAllStages(const fs::path& assets, const std::map<int, std::string>& st
             }
             const Tally traced =
                 TryStrokes(source.emoji, TrialKind::Trace, line, TRACE_TRIALS, score, threshold, k);
-            if (traced.passed > MAX_TRACE_PASSES)
-                report.Problem(stage + ": tracing a line already drawn passes " +
-                                   std::to_string(traced.passed) + " times in " +
-                                   std::to_string(traced.tried),
-                               id);
+            ReportPasses(report, stage, "tracing a line already drawn passes", traced,
+                         MAX_TRACE_PASSES, id);
             traces += traced;
         }
     }
