@@ -35,6 +35,21 @@ struct Candidate {
     CutEmoji cut;
 };
 
+// A candidate with its two pictures, on a card of a hue of its own so neighbours differ.
+void AddCandidate(std::vector<Candidate>& candidates, const Emoji& emoji, const EmojiEntry& entry,
+                  const EmojiPart& part, CutEmoji cut, int rank) {
+    Candidate c;
+    c.rank = rank;
+    c.name = entry.name;
+    c.hexcode = entry.hexcode;
+    c.part = part;
+    c.cut = std::move(cut);
+    const double hue = std::fmod(static_cast<double>(candidates.size()) * 47.0, 360);
+    c.puzzleSvg = EmojiPuzzleSvg(emoji, c.cut, hue, CELL);
+    c.answerSvg = EmojiAnswerSvg(emoji, c.cut, hue, CELL);
+    candidates.push_back(std::move(c));
+}
+
 bool WriteSheet(const std::vector<const Candidate*>& cells, bool answers, const fs::path& file) {
     Surface sheet(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, COLUMNS * CELL, ROWS * (CELL + LABEL)));
@@ -110,18 +125,10 @@ int WriteListedSheets(const fs::path& iconCache, const fs::path& list, const std
             std::cerr << name << " " << partText << ": not a part (" << error << ")\n";
             return 1;
         }
-        Candidate c;
         char id[32];
         std::snprintf(id, sizeof id, "%sC%04zu", prefix.c_str(), candidates.size() + 1);
-        c.id = id;
-        c.name = name;
-        c.hexcode = entry->second->first.hexcode;
-        c.part = *part;
-        c.cut = std::move(*cut);
-        const double hue = std::fmod(static_cast<double>(candidates.size()) * 47.0, 360);
-        c.puzzleSvg = EmojiPuzzleSvg(*emoji, c.cut, hue, CELL);
-        c.answerSvg = EmojiAnswerSvg(*emoji, c.cut, hue, CELL);
-        candidates.push_back(std::move(c));
+        AddCandidate(candidates, *emoji, entry->second->first, *part, std::move(*cut), 1);
+        candidates.back().id = id;
     }
     std::vector<const Candidate*> all;
     for (const Candidate& c : candidates) all.push_back(&c);
@@ -163,18 +170,9 @@ int WriteCandidateSheets(const fs::path& iconCache, const fs::path& out) {
             ++refusedBy[nearest];
             continue;
         }
-        for (std::size_t rank = 0; rank < ranked.size(); ++rank) {
-            Candidate c;
-            c.rank = static_cast<int>(rank) + 1;
-            c.name = entry.name;
-            c.hexcode = entry.hexcode;
-            c.part = ranked[rank].first;
-            c.cut = std::move(ranked[rank].second);
-            const double hue = std::fmod(static_cast<double>(candidates.size()) * 47.0, 360);
-            c.puzzleSvg = EmojiPuzzleSvg(*emoji, c.cut, hue, CELL);
-            c.answerSvg = EmojiAnswerSvg(*emoji, c.cut, hue, CELL);
-            candidates.push_back(std::move(c));
-        }
+        for (std::size_t rank = 0; rank < ranked.size(); ++rank)
+            AddCandidate(candidates, *emoji, entry, ranked[rank].first,
+                         std::move(ranked[rank].second), static_cast<int>(rank) + 1);
     }
     fs::create_directories(out);
     std::ofstream key(out / "key.tsv");
